@@ -1,0 +1,28 @@
+# Every library the engine wraps. scripts/deps.sh installs the Debian packages behind them.
+find_package(Threads REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(glm REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
+find_package(Bullet REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+find_library(RECAST_LIB Recast REQUIRED)
+find_library(DETOUR_LIB Detour REQUIRED)
+find_library(DETOUR_CROWD_LIB DetourCrowd REQUIRED)
+add_library(recast INTERFACE)
+target_include_directories(recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(recast INTERFACE ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB})
+
+add_library(bullet INTERFACE)
+target_include_directories(bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_directories(bullet INTERFACE ${BULLET_LIBRARY_DIRS})
+target_link_libraries(bullet INTERFACE BulletDynamics BulletCollision LinearMath)
+
+find_path(STB_INCLUDE_DIR stb_image_write.h PATH_SUFFIXES stb REQUIRED)
+add_library(stb INTERFACE)
+target_include_directories(stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
