@@ -1,0 +1,36 @@
+// Debug log: plain lines to standard error and to the log file in the save folder. LogCapture
+// collects the lines written while it lives, for tests.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+void Log(std::string_view text);
+void LogWarning(std::string_view text);
+void LogError(std::string_view text);
+
+// Appends every following line to this file (opened lazily); an empty path stops file output.
+void SetLogFile(const std::filesystem::path& file);
+// Standard error output on or off (tests may silence it).
+void SetLogEcho(bool echo);
+
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+  const std::vector<std::string>& lines() const { return lines_; }
+  bool Contains(std::string_view fragment) const;
+  void Clear() { lines_.clear(); }
+
+ private:
+  friend void WriteLogLine(std::string_view);
+  std::vector<std::string> lines_;
+  LogCapture* previous_ = nullptr;
+};
+
+}  // namespace eng
