@@ -132,3 +132,18 @@ TEST_F(Lifecycle, FindingComponents) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Lifecycle, AssembledSceneRunsAllCreationHooksThenEveryStartBeforeAnyUpdate) {
+  scene.Batch([&] {
+    scene.CreateObject("one").AddComponent<Probe>("1");
+    scene.CreateObject("two").AddComponent<Probe>("2");
+  });
+  scene.Frame(0.02f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"1.Awake", "1.OnEnable", "2.Awake", "2.OnEnable", "1.Start",
+                                               "2.Start", "1.Update", "2.Update", "1.LateUpdate",
+                                               "2.LateUpdate"}));
+}
+
+}  // namespace

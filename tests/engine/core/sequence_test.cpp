@@ -96,3 +96,32 @@ TEST(Sequence, ASequenceMayDestroyItsOwnObject) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Timed : eng::Behaviour {
+  int resumedFrame = -1;
+  double resumedAt = -1.0;
+  Sequence Run(float seconds) {
+    co_await Wait(seconds);
+    resumedFrame = eng::Time::frameCount;
+    resumedAt = eng::Time::timeAsDouble;
+  }
+};
+
+TEST(Sequence, WaitResumesInTheFirstFrameWhoseTimeHasPassed) {
+  struct Case {
+    float dt;
+    int frame;  // first frame whose game time reaches 0.3 s
+  };
+  for (const Case c : {Case{0.1f, 3}, Case{1.0f / 60.0f, 18}, Case{0.07f, 5}, Case{0.5f, 1}}) {
+    Scene scene;
+    auto& t = scene.CreateObject("t").AddComponent<Timed>();
+    t.StartSequence(t.Run(0.3f));
+    for (int i = 0; i < 40 && t.resumedFrame < 0; ++i) scene.Frame(c.dt);
+    EXPECT_EQ(t.resumedFrame, c.frame) << "dt " << c.dt;
+    EXPECT_GE(t.resumedAt + 1e-6, 0.3);
+  }
+}
+
+}  // namespace

@@ -1,6 +1,10 @@
 // Settings store: values survive reopening, kinds are kept, damaged files are moved aside.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "engine/core/log.h"
@@ -76,6 +80,27 @@ TEST(Settings, InMemoryUntilOpened) {
   EXPECT_TRUE(Settings::HasKey("k"));
   Settings::Close();
   EXPECT_FALSE(Settings::HasKey("k"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsFile, AWriteSurvivesAHardKillOfTheWriter) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    eng::SetLogEcho(false);
+    if (!Settings::Open(file)) ::_exit(3);
+    Settings::SetInt("Money", 777);
+    ::kill(::getpid(), SIGKILL);  // no close, no clean exit
+    ::_exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_TRUE(Settings::Open(file));
+  EXPECT_EQ(Settings::GetInt("Money"), 777);
 }
 
 }  // namespace
