@@ -18,8 +18,8 @@ class BattleManager : public eng::Behaviour {
   static bool IsBattle() { return isBattle_; }
   static void SetIsBattle(bool value) { isBattle_ = value; }
 
-  eng::Ref<eng::Transform> shotingPosition;
-  eng::Ref<eng::Transform> parentGun;  // the gun mount; every stroke of the drawing is its child
+  eng::Ref<eng::GameObject> shotingPosition;  // its transform: where the gun mount goes for the battle
+  eng::Ref<eng::GameObject> parentGun;  // the gun mount; every stroke of the drawing is a child of it
   ::TypeWeapon TypeWeapon = ::TypeWeapon::Gun;
   const WeaponData* CurrWeaponData = nullptr;
   eng::Ref<MoveInLevel> moveInLevel;

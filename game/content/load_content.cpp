@@ -37,7 +37,7 @@ void ReadLevels(Problems& problems, const fs::path& file, Content& c) {
   const auto json = ParseFile(problems, FileName(file));
   if (!json) return;
   ObjectReader r(problems, FileName(file), "", *json);
-  r.Int("uniqueLevelsCount", c.uniqueLevelsCount, Need::Required, 1);
+  const bool uniqueOk = r.Int("uniqueLevelsCount", c.uniqueLevelsCount, Need::Required, 1);
   const size_t count = r.Objects("levelDatas", Need::Required, [&](ObjectReader& level, size_t) {
     LevelData data;
     ReadLevel(level, c, data);
@@ -45,8 +45,8 @@ void ReadLevels(Problems& problems, const fs::path& file, Content& c) {
   });
   // Levels are played in order up to the unique count, and a drawn index of 11 or more is
   // replaced by one of 1 to 8, so this many records must exist.
-  const size_t needed = static_cast<size_t>(std::min(std::max(c.uniqueLevelsCount, 1), 11));
-  if (r.Has("levelDatas") && count < needed)
+  const size_t needed = static_cast<size_t>(std::min(c.uniqueLevelsCount, 11));
+  if (uniqueOk && r.Has("levelDatas") && count < needed)
     r.Error("levelDatas", "must hold at least " + std::to_string(needed) + " levels for uniqueLevelsCount " +
                               std::to_string(c.uniqueLevelsCount) + " (got " + std::to_string(count) + ")");
 }

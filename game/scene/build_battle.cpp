@@ -10,7 +10,7 @@ namespace Tolvik::Level {
 void BuildBattle(eng::Scene& scene, const Content& content, SceneParts& parts) {
   eng::GameObject& object = scene.CreateObject("Battle");
   auto& battle = object.AddComponent<BattleManager>();
-  auto& move = parts.cameraRig->gameObject().AddComponent<MoveInLevel>();
+  auto& move = parts.cameraRig->AddComponent<MoveInLevel>();
   move.SetEnabled(false);
   battle.shotingPosition = parts.shotingPosition;
   battle.parentGun = parts.gunMount;
@@ -24,7 +24,7 @@ void BuildBattle(eng::Scene& scene, const Content& content, SceneParts& parts) {
 
 void BuildEnvironments(eng::Scene& scene, const Content& content, SceneParts& parts) {
   eng::GameObject& root = scene.CreateObject("Environments");
-  parts.environments = root.transform();
+  parts.environments = root;
   for (const auto& [name, environment] : content.environments) {
     eng::GameObject& object = scene.CreateObject(name, &root.transform());
     object.SetActive(false);

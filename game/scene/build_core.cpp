@@ -29,10 +29,10 @@ void BuildCameraRig(eng::Scene& scene, const Content&, SceneParts& parts) {
   eng::GameObject& mount = scene.CreateObject("GunMount", &rig.transform());
   eng::GameObject& shooting = scene.CreateObject("ShotingPosition", &cameraObject.transform());
   shooting.transform().SetLocalPosition({0.45f, -0.7f, 2.2f});
-  parts.cameraRig = rig.transform();
+  parts.cameraRig = rig;
   parts.camera = camera;
-  parts.gunMount = mount.transform();
-  parts.shotingPosition = shooting.transform();
+  parts.gunMount = mount;
+  parts.shotingPosition = shooting;
 }
 
 void BuildGameState(eng::Scene& scene, const Content& content, const SceneOptions& options, SceneParts& parts) {

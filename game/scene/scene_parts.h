@@ -25,13 +25,13 @@ struct SceneParts {
   eng::Ref<GameAssets> assets;
   eng::Ref<Tolvik::Utils::StaticManager> gameState;
   eng::Ref<LevelManager> levelManager;
-  eng::Ref<eng::Transform> cameraRig;   // turned by the aim control; carries the main camera
+  eng::Ref<eng::GameObject> cameraRig;   // turned by the aim control; carries the main camera
   eng::Ref<eng::Camera> camera;         // the main camera
-  eng::Ref<eng::Transform> gunMount;    // parent of the strokes and of the gun
-  eng::Ref<eng::Transform> shotingPosition;
+  eng::Ref<eng::GameObject> gunMount;    // parent of the strokes and of the gun
+  eng::Ref<eng::GameObject> shotingPosition;
   eng::Ref<BattleManager> battle;
   eng::Ref<MoveInLevel> moveInLevel;
-  eng::Ref<eng::Transform> environments;  // parent of one object per environment
+  eng::Ref<eng::GameObject> environments;  // parent of one object per environment
   eng::Ref<LineCreator> lineCreator;
   eng::Ref<Learn> learn;
 };
