@@ -20,7 +20,7 @@ class Button : public Behaviour {
   Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   float fadeDuration = 0.1f;  // seconds for the tint to follow the state (unscaled)
-  Ref<Graphic> targetGraphic;
+  Ref<Graphic> targetGraphic;  // tinted; the Graphic on this object when unset
 
   // Interactable here and in every enclosing group, enabled and active.
   bool IsInteractable() const;
