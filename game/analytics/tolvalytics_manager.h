@@ -49,6 +49,8 @@ class TolvalyticsManager : public eng::Behaviour {
   static int totalLevelStartCounter() { return _totalLevelStartCounter; }
   static int levelIncrementalNumber() { return _levelIncrementalNumber; }
   static int levelPreviousNumber() { return _levelPreviousNumber; }
+  static int levelOriginalNumber() { return _levelOriginalNumber; }
+  static bool levelRandomizer() { return _levelRandomizer; }
   static int levelLoop() { return _levelLoop; }
   static bool levelRandom() { return _levelRandom; }
 
