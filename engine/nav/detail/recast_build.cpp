@@ -80,6 +80,9 @@ dtNavMesh* BuildDetourMesh(const NavGeometry& geometry, const NavMeshSettings& s
   cfg.detailSampleDist = cfg.cs * 6.0f;
   cfg.detailSampleMaxError = cfg.ch;
   rcCalcBounds(verts, nverts, cfg.bmin, cfg.bmax);
+  // Recast rounds surface heights up to whole cells above the lowest point; starting the grid
+  // just under a cell below it puts the lowest ground (where agents mostly walk) at its true height.
+  cfg.bmin[1] -= cfg.ch * 0.99f;
   cfg.bmax[1] += s.agentHeight;
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
   // Detour keeps vertex coordinates in 16 bits per tile.
