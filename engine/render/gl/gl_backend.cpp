@@ -559,7 +559,7 @@ void GlBackend::Submit(const FrameData& frame) {
 int GlBackend::lastDrawCalls() const { return impl_->drawCalls; }
 int GlBackend::framesSubmitted() const { return impl_->frames; }
 
-bool GlBackend::ReadPixels(Image& out) {
+bool GlBackend::ReadPixels(Bitmap& out) {
   Impl& m = *impl_;
   if (m.frames == 0 || m.target.fbo == 0) return false;
   m.Resolve();

@@ -18,7 +18,7 @@ class GlBackend : public RenderBackend {
   void Submit(const FrameData& frame) override;
   int lastDrawCalls() const override;
   int framesSubmitted() const override;
-  bool ReadPixels(Image& out) override;
+  bool ReadPixels(Bitmap& out) override;
   // Copies the last frame to the default framebuffer (the window), `width` x `height` pixels.
   void Present(int width, int height);
 

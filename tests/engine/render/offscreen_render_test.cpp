@@ -51,15 +51,15 @@ class OffscreenRender : public ::testing::Test {
     Screen::height = 800;
   }
   // Steps a frame, renders it and reads it back.
-  Image Render() {
+  Bitmap Render() {
     scene_->Frame(1.0f / 60.0f);
     scene_->GetService<RenderService>().Render(*backend_);
-    Image img;
+    Bitmap img;
     EXPECT_TRUE(backend_->ReadPixels(img));
     return img;
   }
   // Pixel at screen coordinates (origin bottom-left).
-  static Color At(const Image& img, int x, int y) { return img.At(x, img.height - 1 - y); }
+  static Color At(const Bitmap& img, int x, int y) { return img.At(x, img.height - 1 - y); }
 
   void Orthographic(float size) {
     camera_->orthographic = true;
@@ -80,7 +80,7 @@ TEST_F(OffscreenRender, SkyGradientAndARedBoxWhereTheCameraLooks) {
   auto& box = scene_->CreateObject("Box").AddComponent<MeshRenderer>(Mesh::Box(), Material::Create(Shader::Lit, Color::Red()));
   box.transform().SetEulerAngles({20, 30, 0});
 
-  const Image img = Render();
+  const Bitmap img = Render();
   ASSERT_EQ(img.width, kWidth);
   ASSERT_EQ(img.height, kHeight);
   EXPECT_TRUE(Near(At(img, 2, kHeight - 1), kTop)) << "top of the sky";
@@ -102,7 +102,7 @@ TEST_F(OffscreenRender, SharedMaterialRecoloursEveryUser) {
   right.transform().SetPosition({2, 0, 0});
   shared->SetColor("_Color", Color::Green());
 
-  const Image img = Render();
+  const Bitmap img = Render();
   const float pxPerUnit = kHeight / 10.0f;
   const int y = kHeight / 2;
   EXPECT_TRUE(Near(At(img, static_cast<int>(kWidth / 2 - 2 * pxPerUnit), y), Color::Green()));
@@ -118,7 +118,7 @@ TEST_F(OffscreenRender, LineRibbonHasItsWidthAndRoundCaps) {
   const Vec3 pts[] = {{-1, 0, 0}, {1, 0, 0}};
   line.SetPositions(pts);
 
-  const Image img = Render();
+  const Bitmap img = Render();
   int dark = 0;
   for (int y = 0; y < kHeight; ++y)
     if (At(img, kWidth / 2, y).r < 0.1f) ++dark;
@@ -140,7 +140,7 @@ TEST_F(OffscreenRender, MaskedSpriteShowsOnlyInsideItsMask) {
   sprite.sprite = Sprite::FromPixels(1, 1, {255, 0, 0, 255}, 0.25f);  // 4 x 4 units
   sprite.maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
 
-  const Image img = Render();
+  const Bitmap img = Render();
   const int cx = kWidth / 2, cy = kHeight / 2;
   EXPECT_TRUE(Near(At(img, cx - 16, cy), Color::Red())) << "inside the mask";
   EXPECT_FALSE(Near(At(img, cx + 16, cy), Color::Red(), 0.2f)) << "clear part of the mask";
@@ -158,7 +158,7 @@ class QuadOverlay : public Overlay {
 
 TEST_F(OffscreenRender, OverlayDrawsOverTheSceneInsideItsClip) {
   scene_->CreateObject("UI").AddComponent<QuadOverlay>();
-  const Image img = Render();
+  const Bitmap img = Render();
   EXPECT_TRUE(Near(At(img, 20, 20), Color::Blue()));
   EXPECT_FALSE(Near(At(img, 40, 20), Color::Blue(), 0.2f)) << "clipped away";
 }
