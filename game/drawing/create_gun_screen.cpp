@@ -1,0 +1,86 @@
+#include "game/drawing/create_gun_screen.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "game/battle/battle_manager.h"
+#include "game/drawing/line_creator.h"
+#include "game/level/settings_level.h"
+#include "game/state/static_manager.h"
+#include "game/ui/ui_manager.h"
+
+void CreateGunScreen::Configure(const Parts& parts) {
+  createGunButton = parts.createGunButton;
+  clearPictureButton = parts.clearPictureButton;
+  textNameGunDraw = parts.textNameGunDraw;
+  patternWeapon = parts.patternWeapon;
+  spriteMaskPatternWeapon = parts.spriteMaskPatternWeapon;
+  BackGround = parts.BackGround;
+  sliderInk = parts.sliderInk;
+  handClick = parts.handClick;
+}
+
+void CreateGunScreen::Awake() {
+  // Nothing may be drawn before the screen is first shown.
+  lineCreator = scene().FindObjectOfType<LineCreator>();
+  if (lineCreator)
+    lineCreator->SetEnabled(false);
+  else
+    eng::LogError("CreateGunScreen: the scene has no LineCreator; nothing can be drawn");
+}
+
+void CreateGunScreen::Start() {
+  if (lineCreator) lineCreator->AddOnWasteEvent(*this, &CreateGunScreen::Waste);
+}
+
+void CreateGunScreen::OnDisable() {
+  if (lineCreator) lineCreator->RemoveOnWasteEvent(*this, &CreateGunScreen::Waste);
+}
+
+void CreateGunScreen::Show() {
+  handClick->SetActive(false);
+  eng::Camera::main()->orthographic = true;
+  createGunButton->interactable = false;
+  clearPictureButton->interactable = false;
+  lineCreator->SetEnabled(true);
+  textNameGunDraw->SetText("Draw " + std::string(ToString(BattleManager::instance->TypeWeapon)));
+  patternWeapon->SetActive(true);
+  spriteMaskPatternWeapon->sprite = PatternImgWeapon;
+  BackGround->SetActive(true);
+  sliderInk->maxValue = lineCreator->CointInk;
+  sliderInk->SetValue(lineCreator->CointInk);
+}
+
+void CreateGunScreen::Waste(LineCreator& creator) {
+  if (!clearPictureButton->interactable) clearPictureButton->interactable = true;
+  sliderInk->SetValue(creator.CointInk);
+  const float max = sliderInk->maxValue;
+  if (sliderInk->value() < max - max / 5.0f) {
+    createGunButton->interactable = true;
+    if (StaticManager::GetLevelID() < 2 && !handClick->activeSelf()) handClick->SetActive(true);
+  }
+}
+
+void CreateGunScreen::ClearPicture() {
+  handClick->SetActive(false);
+  sliderInk->SetValue(sliderInk->maxValue);
+  lineCreator->CointInk = sliderInk->maxValue;
+  clearPictureButton->interactable = false;
+  BattleManager::instance->ClearAllLine();
+  createGunButton->interactable = false;
+}
+
+void CreateGunScreen::CreateGun() {
+  LineCreator::IsDraw = false;
+  handClick->SetActive(false);
+  UIManager::instance->createGunScreen->HideWindow();
+  UIManager::instance->inGameGroup->ShowWindow(nullptr);
+  BattleManager::instance->BeginShoting();
+  eng::Camera::main()->orthographic = false;
+  BattleManager::IsBattle = true;
+  BattleManager::instance->moveInLevel->BeginMove();
+  patternWeapon->SetActive(false);
+  BackGround->SetActive(false);
+}
