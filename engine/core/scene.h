@@ -97,7 +97,9 @@ class Scene {
   template <class S>
   S* FindService() const;
 
-  // One frame of the fixed order (steps 2 to 9); input is fed by the caller beforehand.
+  // One frame of the fixed order: applies the queued input (Input::NewFrame), advances time by
+  // `unscaledDelta` real seconds, then runs starts, physics, updates, sequences, tweens, movers,
+  // late updates and destroys. Rendering is the caller's.
   void Frame(float unscaledDelta);
   void SendApplicationPause(bool paused);
   void SendApplicationQuit();
@@ -110,6 +112,7 @@ class Scene {
     Sequence::Handle handle;
     double resumeAt;
     int suspendedFrame;
+    bool stopped;
   };
   struct Delayed {
     Ref<Object> target;
@@ -119,19 +122,20 @@ class Scene {
   };
 
   void RegisterComponent(Component& c, bool hasUpdate, bool hasLateUpdate);
-  void Awaken(GameObject& root);
+  void AwakenPending();
   void AwakenComponent(Component& c);
   void NotifyEnable(Component& c);
   void NotifyDisable(Component& c);
   void StartSequence(Component& owner, Sequence seq);
-  void Resume(Running& r);
+  void Resume(size_t index);
   void StopSequences(const Component& owner);
   void RunStarts();
   void RunSequences();
   void ScheduleDestroy(GameObject* obj, Component* c, float delay);
+  void RunDueDelayedDestroys();
   void FlushDestroys();
-  void DestroyNow(GameObject& obj);
-  void DestroyComponentNow(Component& c);
+  void MarkObjectDestroyed(GameObject& obj);
+  void MarkComponentDestroyed(Component& c);
   void Compact();
   void RunServices(Phase phase, float dt);
   Service* FindServiceByType(std::type_index type) const;
@@ -143,14 +147,14 @@ class Scene {
   std::vector<Component*> pendingStart_;
   std::vector<Component*> pendingAwake_;
   std::vector<Running> sequences_;
-  Component* runningOwner_ = nullptr;
-  bool stopRunning_ = false;
+  Sequence::Handle runningHandle_{};
   std::vector<Delayed> delayed_;
   std::vector<GameObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
   std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services_;
   int batchDepth_ = 0;
-  bool listsDirty_ = false;
+  bool inFrame_ = false;
+  bool needsCompact_ = false;
   bool tearingDown_ = false;
 };
 

@@ -1,0 +1,45 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+namespace app {
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
+  CLI::App cli{"Ink Titans: draw a weapon, stop the titans."};
+  cli.set_version_flag("--version", "ink-titans 1.0");
+  cli.add_flag("--headless", out.headless, "no window and no GL; fixed frame time");
+  cli.add_option("--dt", out.dt, "frame time in headless mode, seconds (default 1/60)")
+      ->check(CLI::Range(0.0001f, 1.0f));
+  long long frames = 0;
+  auto* framesOpt = cli.add_option("--frames", frames, "stop after N frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seed", out.seed, "seed of the shared random generator");
+  cli.add_option("--save-dir", out.saveDir, "folder of settings, analytics journal and log");
+  cli.add_option("--assets", out.assets, "content folder")->check(CLI::ExistingDirectory);
+  cli.add_flag("--autoplay", out.autoplay, "the built-in player plays");
+  int levels = 0;
+  auto* levelsOpt = cli.add_option("--levels", levels, "stop after N finished levels")->check(CLI::PositiveNumber);
+  cli.add_option("--report", out.report, "one JSON object per finished level");
+  cli.add_option("--screenshot", out.screenshot, "write the last rendered frame as PNG");
+  cli.add_flag("--check-assets", out.checkAssets, "validate content and exit");
+  int debugLevel = 0;
+  auto* debugOpt =
+      cli.add_option("--debug-level", debugLevel, "debug mode, starting at level counter N")->check(CLI::NonNegativeNumber);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return cli.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    cli.exit(e);
+    std::cerr << "Run ink-titans --help for the options.\n";
+    return 2;
+  }
+  if (*framesOpt) out.frames = frames;
+  if (*levelsOpt) out.levels = levels;
+  if (*debugOpt) out.debugLevel = debugLevel;
+  return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,29 @@
+// The command line of ink-titans: what the player or a test run asked for.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  float dt = 1.0f / 60.0f;
+  std::optional<long long> frames;
+  uint64_t seed = 1;
+  std::filesystem::path saveDir;
+  std::filesystem::path assets;
+  bool autoplay = false;
+  std::optional<int> levels;
+  std::filesystem::path report;
+  std::filesystem::path screenshot;
+  bool checkAssets = false;
+  std::optional<int> debugLevel;
+};
+
+// Parses argv into `out`. Returns nullopt to go on, or the exit status to stop with at once
+// (0 after --help, 2 after a bad argument, with the message printed).
+std::optional<int> ParseOptions(int argc, char** argv, Options& out);
+
+}  // namespace app

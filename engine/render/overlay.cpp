@@ -1,0 +1,11 @@
+#include "engine/render/overlay.h"
+
+#include "engine/core/scene.h"
+#include "engine/render/render_service.h"
+
+namespace eng {
+
+void Overlay::OnEnable() { scene().GetService<RenderService>().Register(*this); }
+void Overlay::OnDisable() { scene().GetService<RenderService>().Unregister(*this); }
+
+}  // namespace eng

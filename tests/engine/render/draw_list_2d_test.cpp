@@ -1,0 +1,81 @@
+#include "engine/render/draw_list_2d.h"
+
+#include <gtest/gtest.h>
+
+namespace eng {
+namespace {
+
+using Kind = DrawCommand2D::Kind;
+
+TEST(DrawList2D, QuadsWithTheSameStateShareOneCommand) {
+  DrawList2D list;
+  const auto tex = Texture::White();
+  list.AddQuad(Rect(0, 0, 10, 10), Color::Red());
+  list.AddQuad(Rect(10, 0, 10, 10), Color::Blue());
+  list.AddQuad(Rect(0, 10, 10, 10), Color::White(), tex.get());
+  ASSERT_EQ(list.commands().size(), 2u);
+  EXPECT_EQ(list.commands()[0].indexCount, 12u);
+  EXPECT_EQ(list.commands()[1].texture, tex.get());
+  EXPECT_EQ(list.commands()[1].firstIndex, 12u);
+  EXPECT_EQ(list.visibleTriangleCount(), 6);
+}
+
+TEST(DrawList2D, ClipRectsNestByIntersection) {
+  DrawList2D list;
+  list.PushClipRect(Rect(0, 0, 100, 100));
+  list.PushClipRect(Rect(50, 50, 100, 100));
+  list.AddQuad(Rect(0, 0, 10, 10), Color::Red());
+  list.PopClipRect();
+  list.AddQuad(Rect(0, 0, 10, 10), Color::Red());
+  list.PopClipRect();
+  list.PopClipRect();  // one pop too many is harmless
+  list.AddQuad(Rect(0, 0, 10, 10), Color::Red());
+  ASSERT_EQ(list.commands().size(), 3u);
+  EXPECT_EQ(list.commands()[0].clip, Rect(50, 50, 50, 50));
+  EXPECT_EQ(list.commands()[1].clip, Rect(0, 0, 100, 100));
+  EXPECT_FALSE(list.commands()[2].clipped);
+}
+
+TEST(DrawList2D, NestedMasksRaiseAndLowerTheStencilLevel) {
+  DrawList2D list;
+  list.BeginMask();
+  list.AddQuad(Rect(0, 0, 50, 50), Color::White());
+  list.EndMask();
+  list.AddQuad(Rect(0, 0, 100, 100), Color::Red());
+  list.BeginMask();
+  list.AddQuad(Rect(10, 10, 20, 20), Color::White());
+  list.EndMask();
+  list.AddQuad(Rect(0, 0, 100, 100), Color::Green());
+  list.PopMask();
+  list.AddQuad(Rect(0, 0, 100, 100), Color::Blue());
+  list.PopMask();
+  list.AddQuad(Rect(0, 0, 100, 100), Color::Black());
+
+  struct Expect {
+    Kind kind;
+    int level;
+  };
+  const Expect expected[] = {{Kind::MaskWrite, 1}, {Kind::Draw, 1},      {Kind::MaskWrite, 2}, {Kind::Draw, 2},
+                             {Kind::MaskErase, 1}, {Kind::Draw, 1},      {Kind::MaskErase, 0}, {Kind::Draw, 0}};
+  ASSERT_EQ(list.commands().size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(list.commands()[i].kind, expected[i].kind) << i;
+    EXPECT_EQ(list.commands()[i].stencilLevel, expected[i].level) << i;
+  }
+  // An erase redraws the shape that wrote the mask.
+  EXPECT_EQ(list.commands()[4].firstIndex, list.commands()[2].firstIndex);
+  EXPECT_EQ(list.visibleTriangleCount(), 8);
+  EXPECT_EQ(list.maskDepth(), 0);
+}
+
+TEST(DrawList2D, OutOfRangeIndicesDropOnlyTheirTriangle) {
+  DrawList2D list;
+  const Vertex2D v[3] = {{{0, 0}, {0, 0}, Color::White()}, {{1, 0}, {1, 0}, Color::White()}, {{0, 1}, {0, 1}, Color::White()}};
+  const uint32_t idx[] = {0, 1, 2, 0, 1, 7, 2, 1};
+  list.AddTriangles(v, idx);
+  EXPECT_EQ(list.indices().size(), 3u);
+  EXPECT_EQ(list.visibleTriangleCount(), 1);
+}
+
+}  // namespace
+}  // namespace eng
