@@ -7,7 +7,7 @@
 #include "engine/render/camera.h"
 #include "game/battle/battle_manager.h"
 #include "game/drawing/line_creator.h"
-#include "game/level/settings_level.h"
+#include "game/level/level_records.h"
 #include "game/state/static_manager.h"
 #include "game/ui/ui_manager.h"
 
@@ -17,6 +17,7 @@ void CreateGunScreen::Configure(const Parts& parts) {
   textNameGunDraw = parts.textNameGunDraw;
   patternWeapon = parts.patternWeapon;
   spriteMaskPatternWeapon = parts.spriteMaskPatternWeapon;
+  patternPicture = parts.patternPicture;
   BackGround = parts.BackGround;
   sliderInk = parts.sliderInk;
   handClick = parts.handClick;
@@ -45,41 +46,42 @@ void CreateGunScreen::Show() {
   createGunButton->interactable = false;
   clearPictureButton->interactable = false;
   lineCreator->SetEnabled(true);
-  textNameGunDraw->SetText("Draw " + std::string(ToString(BattleManager::instance->TypeWeapon)));
+  textNameGunDraw->text = "Draw " + std::string(ToString(BattleManager::instance->TypeWeapon));
   patternWeapon->SetActive(true);
   spriteMaskPatternWeapon->sprite = PatternImgWeapon;
+  if (patternPicture) patternPicture->sprite = PatternImgWeapon;
   BackGround->SetActive(true);
-  sliderInk->maxValue = lineCreator->CointInk;
+  sliderInk->SetMaxValue(lineCreator->CointInk);
   sliderInk->SetValue(lineCreator->CointInk);
 }
 
 void CreateGunScreen::Waste(LineCreator& creator) {
   if (!clearPictureButton->interactable) clearPictureButton->interactable = true;
   sliderInk->SetValue(creator.CointInk);
-  const float max = sliderInk->maxValue;
+  const float max = sliderInk->maxValue();
   if (sliderInk->value() < max - max / 5.0f) {
     createGunButton->interactable = true;
-    if (StaticManager::GetLevelID() < 2 && !handClick->activeSelf()) handClick->SetActive(true);
+    if (Tolvik::Utils::StaticManager::GetLevelID() < 2 && !handClick->activeSelf()) handClick->SetActive(true);
   }
 }
 
 void CreateGunScreen::ClearPicture() {
   handClick->SetActive(false);
-  sliderInk->SetValue(sliderInk->maxValue);
-  lineCreator->CointInk = sliderInk->maxValue;
+  sliderInk->SetValue(sliderInk->maxValue());
+  lineCreator->CointInk = sliderInk->maxValue();
   clearPictureButton->interactable = false;
   BattleManager::instance->ClearAllLine();
   createGunButton->interactable = false;
 }
 
 void CreateGunScreen::CreateGun() {
-  LineCreator::IsDraw = false;
+  LineCreator::SetIsDraw(false);
   handClick->SetActive(false);
   UIManager::instance->createGunScreen->HideWindow();
   UIManager::instance->inGameGroup->ShowWindow(nullptr);
   BattleManager::instance->BeginShoting();
   eng::Camera::main()->orthographic = false;
-  BattleManager::IsBattle = true;
+  BattleManager::SetIsBattle(true);
   BattleManager::instance->moveInLevel->BeginMove();
   patternWeapon->SetActive(false);
   BackGround->SetActive(false);

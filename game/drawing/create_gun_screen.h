@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_mask.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -24,6 +25,7 @@ class CreateGunScreen : public eng::Behaviour {
     eng::Text* textNameGunDraw = nullptr;
     eng::GameObject* patternWeapon = nullptr;
     eng::SpriteMask* spriteMaskPatternWeapon = nullptr;
+    eng::SpriteRenderer* patternPicture = nullptr;
     eng::GameObject* BackGround = nullptr;
     eng::Slider* sliderInk = nullptr;
     eng::GameObject* handClick = nullptr;
@@ -50,6 +52,7 @@ class CreateGunScreen : public eng::Behaviour {
   eng::Ref<eng::Text> textNameGunDraw;
   eng::Ref<eng::GameObject> patternWeapon;
   eng::Ref<eng::SpriteMask> spriteMaskPatternWeapon;
+  eng::Ref<eng::SpriteRenderer> patternPicture;  // draws the pattern inside the mask
   eng::Ref<eng::GameObject> BackGround;
   eng::Ref<eng::Slider> sliderInk;
   eng::Ref<eng::GameObject> handClick;

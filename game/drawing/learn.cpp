@@ -22,7 +22,7 @@ void Learn::Start() {
   } else {
     PlaceHand(path[index]);
   }
-  if (StaticManager::GetLevelID() > 2) gameObject().SetActive(false);
+  if (Tolvik::Utils::StaticManager::GetLevelID() > 2) gameObject().SetActive(false);
 }
 
 void Learn::Update() {

@@ -7,14 +7,14 @@
 #include "game/battle/battle_manager.h"
 #include "game/drawing/line.h"
 
-void LineCreator::Awake() { IsDraw = true; }
+void LineCreator::Awake() { isDraw_ = true; }
 
 void LineCreator::Update() {
-  if (!IsDraw || !(CointInk > 0.0f)) return;
+  if (!isDraw_ || !(CointInk > 0.0f)) return;
 
   if (eng::Input::GetMouseButtonDown(0)) {
     eng::GameObject& stroke = scene().Instantiate(linePrefab);
-    stroke.transform().SetParent(BattleManager::instance->parentGun.Get(), true);
+    stroke.transform().SetParent(&BattleManager::instance->parentGun->transform(), true);
     activeLine = stroke.GetComponent<Line>();
   }
   if (eng::Input::GetMouseButtonUp(0)) activeLine.Reset();

@@ -19,7 +19,10 @@ class LineCreator : public eng::Behaviour {
 
   // Game-wide switch: drawing is allowed. Set when a creator is made and when a level starts,
   // cleared when the weapon is confirmed.
-  static inline bool IsDraw = false;
+  static bool IsDraw() { return isDraw_; }
+  static void SetIsDraw(bool value) { isDraw_ = value; }
+  // Back to the values of a fresh start of the application.
+  static void ResetStatics() { isDraw_ = false; }
 
   template <class T>
   void AddOnWasteEvent(T& obj, void (T::*method)(LineCreator&)) {
@@ -36,4 +39,6 @@ class LineCreator : public eng::Behaviour {
  private:
   WasteEvent OnWasteEvent;
   eng::Ref<Line> activeLine;
+
+  static inline bool isDraw_ = false;
 };
