@@ -6,6 +6,9 @@
 namespace eng {
 
 void Overlay::OnEnable() { scene().GetService<RenderService>().Register(*this); }
-void Overlay::OnDisable() { scene().GetService<RenderService>().Unregister(*this); }
+
+void Overlay::OnDisable() {
+  if (RenderService* service = scene().FindService<RenderService>()) service->Unregister(*this);
+}
 
 }  // namespace eng

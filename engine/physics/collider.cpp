@@ -1,0 +1,140 @@
+#include "engine/physics/collider.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/physics/internal/world_impl.h"
+#include "engine/physics/rigidbody.h"
+
+namespace eng {
+
+using namespace physics_detail;
+
+namespace {
+
+float NonNegative(float value, const Collider& c, const char* what) {
+  if (value >= 0.0f) return value;
+  LogWarning(std::string("Collider on '") + c.gameObject().name() + "': " + what + " must not be negative, got " +
+             std::to_string(value) + "; using 0");
+  return 0.0f;
+}
+
+}  // namespace
+
+Collider::~Collider() {
+  if (rec_) world_->impl_->RemoveCollider(*this);
+}
+
+void Collider::OnEnable() {
+  world_ = &scene().GetService<PhysicsWorld>();
+  if (!rec_) world_->impl_->AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+  if (rec_) world_->impl_->RemoveCollider(*this);
+}
+
+void Collider::OnDestroy() { OnDisable(); }
+
+void Collider::OnTransformParentChanged() {
+  if (rec_) world_->impl_->HierarchyChanged();
+}
+
+void Collider::SetTrigger(bool value) {
+  if (value == isTrigger_) return;
+  isTrigger_ = value;
+  if (rec_) world_->impl_->MarkColliderDirty(*rec_);
+}
+
+void Collider::SetCenter(const Vec3& c) {
+  center_ = c;
+  if (rec_) world_->impl_->MarkColliderDirty(*rec_);
+}
+
+void Collider::ShapeChanged() {
+  if (!rec_) return;
+  rec_->shapeStale = true;
+  world_->impl_->MarkColliderDirty(*rec_);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+  if (!rec_) return nullptr;
+  world_->impl_->Flush();
+  return rec_ && rec_->body ? rec_->body->rb : nullptr;
+}
+
+Bounds Collider::bounds() const {
+  const ShapeSpec spec = shape();
+  Vec3 half = spec.halfExtents;
+  if (spec.kind == ShapeSpec::Kind::Sphere) half = Vec3(spec.radius);
+  if (spec.kind == ShapeSpec::Kind::Capsule) {
+    half = Vec3(spec.radius);
+    half[std::clamp(spec.axis, 0, 2)] = std::max(spec.height * 0.5f, spec.radius);
+  }
+  const Transform& t = transform();
+  half *= glm::abs(t.lossyScale());
+  const glm::mat3 rot = glm::mat3_cast(t.rotation());
+  Vec3 extent(0.0f);
+  for (int axis = 0; axis < 3; ++axis) extent += glm::abs(rot[axis]) * half[axis];
+  const Vec3 c = t.TransformPoint(center_);
+  return {c - extent, c + extent};
+}
+
+void BoxCollider::SetSize(const Vec3& size) {
+  size_ = Vec3(NonNegative(size.x, *this, "box size x"), NonNegative(size.y, *this, "box size y"),
+               NonNegative(size.z, *this, "box size z"));
+  ShapeChanged();
+}
+
+ShapeSpec BoxCollider::shape() const {
+  ShapeSpec s;
+  s.kind = ShapeSpec::Kind::Box;
+  s.halfExtents = size_ * 0.5f;
+  return s;
+}
+
+void SphereCollider::SetRadius(float radius) {
+  radius_ = NonNegative(radius, *this, "sphere radius");
+  ShapeChanged();
+}
+
+ShapeSpec SphereCollider::shape() const {
+  ShapeSpec s;
+  s.kind = ShapeSpec::Kind::Sphere;
+  s.radius = radius_;
+  return s;
+}
+
+void CapsuleCollider::SetRadius(float radius) {
+  radius_ = NonNegative(radius, *this, "capsule radius");
+  ShapeChanged();
+}
+
+void CapsuleCollider::SetHeight(float height) {
+  height_ = NonNegative(height, *this, "capsule height");
+  ShapeChanged();
+}
+
+void CapsuleCollider::SetDirection(int axis) {
+  if (axis < 0 || axis > 2) {
+    LogWarning("CapsuleCollider on '" + gameObject().name() + "': direction must be 0 (X), 1 (Y) or 2 (Z), got " +
+               std::to_string(axis) + "; keeping " + std::to_string(direction_));
+    return;
+  }
+  direction_ = axis;
+  ShapeChanged();
+}
+
+ShapeSpec CapsuleCollider::shape() const {
+  ShapeSpec s;
+  s.kind = ShapeSpec::Kind::Capsule;
+  s.radius = radius_;
+  s.height = height_;
+  s.axis = direction_;
+  return s;
+}
+
+}  // namespace eng

@@ -1,0 +1,172 @@
+// Bullet side of the physics world: the records that tie our components to Bullet objects, and the
+// world that steps them. Included only by the .cpp files of engine/physics.
+#pragma once
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/physics_world.h"
+
+namespace eng {
+class Collider;
+class Joint;
+class Rigidbody;
+class Transform;
+}  // namespace eng
+
+namespace eng::physics_detail {
+
+// Broadphase groups. A pair is tested when each side's group is in the other's mask.
+enum Group : int {
+  kStatic = 1 << 0,
+  kKinematic = 1 << 1,
+  kDynamic = 1 << 2,
+  kTriggerStatic = 1 << 3,  // trigger without a body: sees only colliders of bodies
+  kTriggerBody = 1 << 4,    // trigger moving with a body: sees everything
+  kAllGroups = (1 << 5) - 1,
+};
+int MaskOf(int group);
+
+struct BodyRec;
+
+struct ColliderRec {
+  Collider* collider = nullptr;
+  uint32_t id = 0;  // never reused, so pairs of removed colliders cannot be mistaken for new ones
+  size_t index = 0;
+  std::unique_ptr<btCollisionShape> shape;
+  Vec3 builtScale{1.0f};
+  BodyRec* body = nullptr;                    // attached body
+  std::unique_ptr<btCollisionObject> object;  // static colliders and triggers have their own
+  bool inWorld = false;                       // `object` is in the world
+  bool dirty = false;                         // queued for re-attachment
+  bool shapeStale = true;                     // the shape must be rebuilt
+  bool onOtherObject = false;                 // solid of a body whose object is an ancestor
+  btTransform offset = btTransform::getIdentity();  // pose within the body
+  unsigned version = ~0u;                     // transform version last pushed to Bullet
+  unsigned queryStamp = 0;
+};
+
+struct JointRec {
+  Joint* joint = nullptr;
+  size_t index = 0;
+  std::unique_ptr<btTypedConstraint> constraint;
+  BodyRec* a = nullptr;
+  BodyRec* b = nullptr;
+  bool warned = false;
+};
+
+struct BodyRec {
+  Rigidbody* rb = nullptr;
+  size_t index = 0;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  std::vector<std::unique_ptr<btCollisionShape>> retired;  // shapes Bullet may still point at
+  std::vector<ColliderRec*> solids;                        // in compound child order
+  std::vector<JointRec*> joints;
+  bool inWorld = false;
+  bool dirty = false;         // queued for a rebuild
+  bool reinsert = false;      // the rebuild must take the body out of the world and back
+  bool builtKinematic = false;
+  bool hasOtherObjectSolids = false;
+  bool firstInsert = true;
+  unsigned version = ~0u;
+  Vec3 builtScale{1.0f};
+  btVector3 preStepVelocity{0, 0, 0};
+};
+
+// One trigger entry or contact begin found after a step, waiting to be delivered.
+struct PairEvent {
+  Ref<Collider> a;
+  Ref<Collider> b;
+  bool trigger = false;
+  std::vector<ContactPoint> contacts;  // seen from `a`
+  Vec3 relativeVelocity{0.0f};         // a minus b
+};
+
+inline btVector3 ToBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vec3 ToVec(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+btTransform PoseOf(const Transform& t);
+btTransform ColliderPose(const Collider& c);
+// The collider a Bullet object's shape (or compound child `index`) stands for.
+ColliderRec* ResolveCollider(const btCollisionShape* shape, int index);
+std::unique_ptr<btCollisionShape> BuildShape(const Collider& c, const Vec3& worldScale, ColliderRec* owner);
+// Bullet damping per second that slows a body like `drag` per step of `step` seconds does.
+float DampingFromDrag(float drag, float step);
+
+}  // namespace eng::physics_detail
+
+namespace eng {
+
+struct PhysicsWorld::Impl {
+  explicit Impl(PhysicsWorld& owner);
+  ~Impl();
+
+  void AddBody(Rigidbody& rb);
+  void RemoveBody(Rigidbody& rb);
+  void AddCollider(Collider& c);
+  void RemoveCollider(Collider& c);
+  void AddJoint(Joint& j);
+  void RemoveJoint(Joint& j);
+  void MarkColliderDirty(physics_detail::ColliderRec& c);
+  void MarkBodyDirty(physics_detail::BodyRec& b, bool reinsert);
+  void MarkJointDirty(physics_detail::JointRec& j);
+  void HierarchyChanged();
+
+  // Applies queued structural changes; cheap when there are none.
+  void Flush();
+  // Pushes moved transforms of static, trigger and kinematic colliders (and teleported dynamic
+  // bodies) to Bullet.
+  void SyncTransforms();
+  void StepOnce(float step);
+
+  void ProcessCollider(physics_detail::ColliderRec& c);
+  void RebuildBody(physics_detail::BodyRec& b);
+  void ApplyBodyProperties(physics_detail::BodyRec& b);
+  void UpdateChildOffsets(physics_detail::BodyRec& b);
+  void TryBuildJoint(physics_detail::JointRec& j);
+  void DestroyConstraint(physics_detail::JointRec& j);
+  physics_detail::BodyRec* FindBody(const Collider& c) const;
+  void WriteBack();
+  void CollectContacts(std::vector<physics_detail::PairEvent>& out);
+  void Deliver(std::vector<physics_detail::PairEvent>& events);
+
+  PhysicsWorld& owner;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+  std::vector<std::unique_ptr<physics_detail::BodyRec>> bodies;
+  std::vector<std::unique_ptr<physics_detail::ColliderRec>> colliders;
+  std::vector<std::unique_ptr<physics_detail::JointRec>> joints;
+  std::vector<physics_detail::ColliderRec*> dirtyColliders;
+  std::vector<physics_detail::BodyRec*> dirtyBodies;
+  std::vector<physics_detail::BodyRec*> writeOrder;  // parents before children
+  bool attachDirty = false;
+  bool jointsDirty = false;
+  bool writeOrderDirty = false;
+  uint32_t nextColliderId = 1;
+  unsigned queryStamp = 0;
+
+  // Collider pairs touching after the last step, as sorted keys (low id << 32 | high id).
+  std::vector<uint64_t> touching;
+  std::vector<uint64_t> touchingNext;
+  struct PointRef {
+    uint64_t key;
+    physics_detail::ColliderRec* a;
+    physics_detail::ColliderRec* b;
+    const btManifoldPoint* point;
+    bool aIsBody0;
+  };
+  std::vector<PointRef> points;
+};
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+// Scene queries: rays and sphere overlaps against the enabled colliders of active objects,
+// trigger volumes included.
+#pragma once
+#include <limits>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace eng {
+
+class Collider;
+class Rigidbody;
+class Scene;
+class Transform;
+
+struct RaycastHit {
+  Collider* collider = nullptr;
+  Rigidbody* rigidbody = nullptr;  // the collider's attached body, if any
+  Vec3 point{0.0f};
+  Vec3 normal{0.0f};
+  float distance = 0.0f;
+  Transform* transform() const;
+};
+
+struct Physics {
+  static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+  // Every collider along the ray, nearest first; one hit per collider. `direction` need not be
+  // unit length; a zero direction or a negative distance hits nothing.
+  static std::vector<RaycastHit> RaycastAll(Scene& scene, const Vec3& origin, const Vec3& direction,
+                                            float maxDistance = kInfinity);
+  // Every collider whose shape meets the sphere, each once.
+  static std::vector<Collider*> OverlapSphere(Scene& scene, const Vec3& centre, float radius);
+};
+
+}  // namespace eng

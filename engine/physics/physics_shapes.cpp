@@ -1,0 +1,82 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/internal/world_impl.h"
+
+namespace eng::physics_detail {
+
+namespace {
+constexpr float kMinExtent = 1e-4f;
+constexpr float kDefaultMargin = 0.04f;
+}  // namespace
+
+int MaskOf(int group) {
+  switch (group) {
+    case kStatic: return kDynamic | kTriggerBody;
+    case kKinematic: return kDynamic | kTriggerStatic | kTriggerBody;
+    case kTriggerStatic: return kKinematic | kDynamic | kTriggerBody;
+    default: return kAllGroups;  // dynamic bodies and triggers on bodies
+  }
+}
+
+btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.rotation()), ToBt(t.position())); }
+
+btTransform ColliderPose(const Collider& c) {
+  const Transform& t = c.transform();
+  return btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(c.center())));
+}
+
+ColliderRec* ResolveCollider(const btCollisionShape* shape, int index) {
+  if (!shape) return nullptr;
+  if (shape->isCompound()) {
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    if (index < 0 || index >= compound->getNumChildShapes()) return nullptr;
+    shape = compound->getChildShape(index);
+  }
+  return static_cast<ColliderRec*>(shape->getUserPointer());
+}
+
+std::unique_ptr<btCollisionShape> BuildShape(const Collider& c, const Vec3& worldScale, ColliderRec* owner) {
+  const ShapeSpec spec = c.shape();
+  const Vec3 s = glm::abs(worldScale);
+  std::unique_ptr<btCollisionShape> shape;
+  switch (spec.kind) {
+    case ShapeSpec::Kind::Box: {
+      const Vec3 half = glm::max(spec.halfExtents * s, Vec3(kMinExtent));
+      auto box = std::make_unique<btBoxShape>(ToBt(half));
+      // The margin lies inside the box; keep it small against thin boxes.
+      box->setMargin(std::min(kDefaultMargin, 0.2f * std::min({half.x, half.y, half.z})));
+      shape = std::move(box);
+      break;
+    }
+    case ShapeSpec::Kind::Sphere:
+      shape = std::make_unique<btSphereShape>(std::max(spec.radius * std::max({s.x, s.y, s.z}), kMinExtent));
+      break;
+    case ShapeSpec::Kind::Capsule: {
+      const int axis = std::clamp(spec.axis, 0, 2);
+      const float radial = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+      const float radius = std::max(spec.radius * radial, kMinExtent);
+      const float straight = std::max(spec.height * s[axis] - 2.0f * radius, 0.0f);
+      if (axis == 0)
+        shape = std::make_unique<btCapsuleShapeX>(radius, straight);
+      else if (axis == 1)
+        shape = std::make_unique<btCapsuleShape>(radius, straight);
+      else
+        shape = std::make_unique<btCapsuleShapeZ>(radius, straight);
+      break;
+    }
+  }
+  shape->setUserPointer(owner);
+  return shape;
+}
+
+float DampingFromDrag(float drag, float step) {
+  if (drag <= 0.0f || step <= 0.0f) return 0.0f;
+  // Per step v *= 1 / (1 + drag * step); Bullet applies v *= (1 - damping) ^ step.
+  const float damping = 1.0f - std::pow(1.0f + drag * step, -1.0f / step);
+  return std::clamp(damping, 0.0f, 1.0f);
+}
+
+}  // namespace eng::physics_detail

@@ -1,0 +1,125 @@
+#include "engine/render/frame_builder.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace eng {
+
+MeshInstance FrameBuilder::InstanceOf(const Material& m, const Mat4& model) {
+  if (m.shader == Shader::Gradient)
+    return {model, m.GetColor(Material::kColor1).vec4(), m.GetColor(Material::kColor2).vec4()};
+  return {model, m.color().vec4(), m.GetColor(Material::kHColor).vec4()};
+}
+
+StencilUse FrameBuilder::StencilFor(SpriteMaskInteraction interaction) {
+  switch (interaction) {
+    case SpriteMaskInteraction::VisibleInsideMask: return StencilUse::InsideMask;
+    case SpriteMaskInteraction::VisibleOutsideMask: return StencilUse::OutsideMask;
+    case SpriteMaskInteraction::None: break;
+  }
+  return StencilUse::None;
+}
+
+void FrameBuilder::Begin(CameraPass& pass, const ViewInfo& view) {
+  pass_ = &pass;
+  view_ = view;
+  opaqueItems_.clear();
+  seeThroughMeshItems_.clear();
+  dynamicItems_.clear();
+  maskItems_.clear();
+  sortItems_.clear();
+  scratchIndices_.clear();
+}
+
+void FrameBuilder::AddMesh(const Mesh& mesh, const Material& material, const Mat4& model, int sortingOrder) {
+  if (mesh.indices.empty()) return;
+  if (material.blend == BlendMode::Opaque) {
+    opaqueItems_.push_back({&mesh, material.shader, InstanceOf(material, model)});
+    return;
+  }
+  const Vec3 centre = Vec3(model * Vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1.0f));
+  sortItems_.push_back({sortingOrder, DepthOf(centre), static_cast<uint32_t>(sortItems_.size()), true,
+                        static_cast<uint32_t>(seeThroughMeshItems_.size())});
+  seeThroughMeshItems_.push_back({&mesh, material.shader, material.blend, InstanceOf(material, model)});
+}
+
+void FrameBuilder::Submit(uint32_t firstIndex, const DynamicBatch& state, int sortingOrder, const Vec3& sortPoint) {
+  if (firstIndex >= scratchIndices_.size()) return;
+  DynamicBatch item = state;
+  item.firstIndex = firstIndex;
+  item.indexCount = static_cast<uint32_t>(scratchIndices_.size()) - firstIndex;
+  sortItems_.push_back({sortingOrder, DepthOf(sortPoint), static_cast<uint32_t>(sortItems_.size()), false,
+                        static_cast<uint32_t>(dynamicItems_.size())});
+  dynamicItems_.push_back(item);
+}
+
+void FrameBuilder::SubmitMaskShape(uint32_t firstIndex, const Texture* texture, float alphaCutoff) {
+  if (firstIndex >= scratchIndices_.size()) return;
+  DynamicBatch item;
+  item.texture = texture;
+  item.alphaCutoff = alphaCutoff;
+  item.fog = false;
+  item.firstIndex = firstIndex;
+  item.indexCount = static_cast<uint32_t>(scratchIndices_.size()) - firstIndex;
+  maskItems_.push_back(item);
+}
+
+void FrameBuilder::Finish() {
+  CameraPass& p = *pass_;
+  // Opaque: one instanced batch per mesh and shader.
+  std::sort(opaqueItems_.begin(), opaqueItems_.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
+    return std::tie(a.mesh, a.shader) < std::tie(b.mesh, b.shader);
+  });
+  for (const OpaqueItem& item : opaqueItems_) {
+    if (p.opaque.empty() || p.opaque.back().mesh != item.mesh || p.opaque.back().shader != item.shader)
+      p.opaque.push_back({item.mesh, item.shader, BlendMode::Opaque, static_cast<uint32_t>(p.instances.size()), 0});
+    p.instances.push_back(item.instance);
+    ++p.opaque.back().instanceCount;
+  }
+
+  const auto copyRange = [&](DynamicBatch item) {
+    const uint32_t first = static_cast<uint32_t>(p.dynamicIndices.size());
+    p.dynamicIndices.insert(p.dynamicIndices.end(), scratchIndices_.begin() + item.firstIndex,
+                            scratchIndices_.begin() + item.firstIndex + item.indexCount);
+    item.firstIndex = first;
+    return item;
+  };
+  for (const DynamicBatch& m : maskItems_) p.maskShapes.push_back(copyRange(m));
+
+  // See-through: by sorting order, far to near, then submission order; neighbours that share a
+  // state are merged into one draw.
+  std::sort(sortItems_.begin(), sortItems_.end(), [](const SortItem& a, const SortItem& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.sequence < b.sequence;
+  });
+  for (const SortItem& s : sortItems_) {
+    SeeThroughItem* last = p.seeThrough.empty() ? nullptr : &p.seeThrough.back();
+    if (s.isMesh) {
+      const SeeThroughMesh& m = seeThroughMeshItems_[s.payload];
+      MeshBatch* prev = (last && last->isMesh) ? &p.seeThroughMeshes[last->index] : nullptr;
+      if (!prev || prev->mesh != m.mesh || prev->shader != m.shader || prev->blend != m.blend) {
+        p.seeThrough.push_back({true, static_cast<uint32_t>(p.seeThroughMeshes.size())});
+        p.seeThroughMeshes.push_back({m.mesh, m.shader, m.blend, static_cast<uint32_t>(p.instances.size()), 0});
+        prev = &p.seeThroughMeshes.back();
+      }
+      p.instances.push_back(m.instance);
+      ++prev->instanceCount;
+    } else {
+      const DynamicBatch& d = dynamicItems_[s.payload];
+      DynamicBatch* prev = (last && !last->isMesh) ? &p.dynamicBatches[last->index] : nullptr;
+      if (prev && prev->texture == d.texture && prev->blend == d.blend && prev->stencil == d.stencil &&
+          prev->fog == d.fog && prev->alphaCutoff == d.alphaCutoff) {
+        p.dynamicIndices.insert(p.dynamicIndices.end(), scratchIndices_.begin() + d.firstIndex,
+                                scratchIndices_.begin() + d.firstIndex + d.indexCount);
+        prev->indexCount += d.indexCount;
+      } else {
+        p.seeThrough.push_back({false, static_cast<uint32_t>(p.dynamicBatches.size())});
+        p.dynamicBatches.push_back(copyRange(d));
+      }
+    }
+  }
+  pass_ = nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,39 @@
+#include <stb_image_write.h>
+
+#include "engine/core/log.h"
+#include "engine/render/render_backend.h"
+
+namespace eng {
+
+Color Image::At(int x, int yFromTop) const {
+  if (x < 0 || yFromTop < 0 || x >= width || yFromTop >= height) return Color::Clear();
+  const size_t i = (static_cast<size_t>(yFromTop) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+  return Color::FromRGBA8(pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]);
+}
+
+void NullBackend::Submit(const FrameData& frame) {
+  ++frames_;
+  drawCalls_ = CountDrawCalls(frame);
+  triangles_ = 0;
+  for (int i = 0; i < frame.passCount; ++i) {
+    const CameraPass& p = frame.passes[static_cast<size_t>(i)];
+    for (const auto* list : {&p.opaque, &p.seeThroughMeshes})
+      for (const MeshBatch& b : *list) triangles_ += b.mesh->triangleCount() * static_cast<int>(b.instanceCount);
+    triangles_ += static_cast<int>(p.dynamicIndices.size() / 3);
+  }
+}
+
+bool WritePng(const Image& image, const std::string& file) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
+    LogError("Cannot write screenshot " + file + ": no rendered frame");
+    return false;
+  }
+  if (!stbi_write_png(file.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
+    LogError("Cannot write screenshot " + file);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace eng
