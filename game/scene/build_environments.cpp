@@ -1,6 +1,7 @@
 // The level environments: for each one a ground the titans walk on and blocks of buildings, all
 // static colliders, switched on by the level loader. Also the shared sky, fog and building
 // materials that colour schemes tint, starting in the colours of the scene's scheme.
+#include "engine/nav/nav_mesh_surface.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -47,12 +48,12 @@ eng::GameObject& Block(eng::Scene& scene, const std::string& name, eng::GameObje
   return object;
 }
 
-// Two see-through haze walls far behind the battle, in the scheme's fog colours.
+// Two see-through bands of mist on the horizon behind the battle, in the scheme's fog colours.
 void BuildHaze(eng::Scene& scene, eng::GameObject& parent, const GameAssets& assets) {
-  Block(scene, "Haze", parent, {0.0f, 20.0f, 170.0f}, {400.0f, 60.0f, 0.5f}, assets.materials.at("fog"))
+  Block(scene, "Haze", parent, {0.0f, 4.0f, 150.0f}, {400.0f, 16.0f, 0.5f}, assets.materials.at("fog"))
       .GetComponent<eng::BoxCollider>()
       ->SetEnabled(false);
-  Block(scene, "HazeFar", parent, {0.0f, 35.0f, 210.0f}, {500.0f, 90.0f, 0.5f}, assets.materials.at("fog1"))
+  Block(scene, "HazeFar", parent, {0.0f, 8.0f, 200.0f}, {500.0f, 28.0f, 0.5f}, assets.materials.at("fog1"))
       .GetComponent<eng::BoxCollider>()
       ->SetEnabled(false);
 }
@@ -76,6 +77,14 @@ void BuildEnvironments(eng::Scene& scene, const Content& content, SceneParts& pa
             assets.materials.at("buildings"));
     }
     BuildHaze(scene, object, assets);
+    // Switching the environment on rebuilds the titans' walking surface from its ground and buildings.
+    auto& surface = object.AddComponent<eng::NavMeshSurface>();
+    surface.floorTag = "Ground";
+    surface.wholeScene = false;
+    surface.settings.cellSize = 0.5f;
+    surface.settings.cellHeight = 0.25f;
+    surface.settings.agentRadius = 1.2f;
+    surface.settings.agentHeight = 4.0f;
     object.SetActive(false);
     parts.battle->Enviroments.push_back(object);
     // A level names its environment; the scene holds one object per name, switched by the loader.
