@@ -2,7 +2,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
-#include "game/analytics/tolvalytics_manager.h"
 #include "game/battle/battle_manager.h"
 #include "game/drawing/line_creator.h"
 #include "game/scene/game_assets.h"
@@ -20,6 +19,8 @@ SceneParts BuildGameScene(eng::Scene& scene, const Content& content, const Scene
     BuildBattle(scene, content, parts);
     BuildDrawing(scene, content, parts);
     BuildEnvironments(scene, content, parts);
+    BuildAnalytics(scene, content, parts);
+    BuildScenery(scene, content, parts);
     parts.assets->ResolveReferences();
   });
   return parts;
@@ -29,7 +30,7 @@ void ResetGameStatics() {
   Tolvik::Utils::StaticManager::ResetStatics();
   BattleManager::ResetStatics();
   LineCreator::ResetStatics();
-  Tolvik::Scripts::Tolvalytics::TolvalyticsManager::ResetStatics();
+  ResetAnalyticsStatics();
 }
 
 }  // namespace Tolvik::Level
