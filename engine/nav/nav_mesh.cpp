@@ -151,7 +151,7 @@ namespace {
 
 dtCrowdAgentParams AgentParams(const NavMeshAgent& a, float maxRadius) {
   dtCrowdAgentParams p{};
-  p.radius = std::clamp(a.radius, 0.01f, maxRadius);
+  p.radius = std::clamp(a.radius, 0.01f, std::max(maxRadius, 0.01f));
   p.height = std::max(a.height, 0.1f);
   p.maxAcceleration = std::max(a.acceleration, 0.0f);
   p.maxSpeed = std::max(a.speed, 0.0f);

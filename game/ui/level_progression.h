@@ -21,6 +21,8 @@ class LevelProgression : public eng::Behaviour {
   // A level starts: full bar, level label, and refreshing from now on.
   void SetDistance();
 
+  static void ResetStatics() { levelProgression.Reset(); }
+
  private:
   bool updateDistance = false;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
+#include "engine/anim/biped_clips.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -149,7 +150,7 @@ TEST_F(Body, ClipEventsFireOncePerLoopAndSpeedScalesTime) {
   EXPECT_EQ(at.size(), 4u);
 }
 
-TEST_F(Body, ALimbKnockedLooseIsNoLongerPosedAndMissingJointsAreNamed) {
+TEST_F(Body, ALimbKnockedLooseIsNoLongerPosedAndJointsAreBoundByName) {
   animator->SetController(controller);
   Run(0.1f);
   leg->SetParent(nullptr, true);
@@ -157,11 +158,50 @@ TEST_F(Body, ALimbKnockedLooseIsNoLongerPosedAndMissingJointsAreNamed) {
   Run(0.2f);
   EXPECT_EQ(leg->localRotation(), loose);
 
+  // A controller that grows after binding: the new parameter and joint are picked up.
+  controller->AddParameter("Wave", ParameterType::Trigger);
+  auto wave = std::make_shared<AnimationClip>("wave", 1.0f, true);
+  wave->Keys("Hand", eng::kRight, {{0.0f, 45.0f}});
+  eng::Transform& hand = scene.CreateObject("Hand", &root->transform()).transform();
+  controller->AddState("Waving", wave);
+  controller->AddTransition("Any State", "Waving", 0.0f).When("Wave");
+  animator->SetTrigger("Wave");
+  scene.Frame(kDt);
+  EXPECT_TRUE(animator->IsInState("Waving"));
+  EXPECT_NEAR(PitchOf(hand), 45.0f, 1e-3f);
+
   eng::LogCapture log;
   eng::GameObject& other = scene.CreateObject("bare");
   other.AddComponent<eng::Animator>().SetController(controller);
   EXPECT_TRUE(log.Contains("no joint 'Leg'"));
   Run(0.1f);  // and it plays without a body
+}
+
+TEST(BipedAnimator, WalksWithLegsInOppositionAndAnAttackLandsOnceThenIdles) {
+  eng::Scene scene;
+  eng::GameObject& titan = scene.CreateObject("titan");
+  const eng::BipedJoints names;
+  eng::Transform& hips = scene.CreateObject(names.hips, &titan.transform()).transform();
+  for (const std::string& limb : {names.spine, names.leftLeg, names.rightLeg})
+    scene.CreateObject(limb, &hips);
+  eng::Transform& spine = *hips.Find(names.spine);
+  for (const std::string& limb : {names.head, names.leftArm, names.rightArm}) scene.CreateObject(limb, &spine);
+  eng::LogCapture log;
+  eng::Animator& animator = titan.AddComponent<eng::Animator>();
+  animator.SetController(eng::BipedController());
+  EXPECT_TRUE(log.lines().empty());  // every joint found
+
+  for (int i = 0; i < 13; ++i) scene.Frame(kDt);  // a quarter step
+  const float left = PitchOf(*hips.Find(names.leftLeg));
+  EXPECT_GT(std::abs(left), 20.0f);
+  EXPECT_NEAR(PitchOf(*hips.Find(names.rightLeg)), -left, 1.0f);
+
+  int hits = 0;
+  animator.onClipEvent.Add([&](const std::string& e) { hits += e == "Hit"; });
+  animator.SetTrigger("Attack");
+  for (int i = 0; i < 100; ++i) scene.Frame(kDt);
+  EXPECT_EQ(hits, 1);
+  EXPECT_TRUE(animator.IsInState("Idle"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Money counters, the in-game progress bar and money pick-ups, in the real game scene.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,21 +32,18 @@ class MoneyDisplaysTest : public GameFixture {
     Build();
     Step();
   }
-  MoneyValue& AddCounter(bool collectedOnLevel) {
-    eng::GameObject& object = scene->CreateObject(collectedOnLevel ? "LevelMoney" : "Balance");
-    auto& label = object.AddComponent<eng::Text>();
-    auto& counter = object.AddComponent<MoneyValue>();
-    counter.collectedOnLevel = collectedOnLevel;
-    counter.MoneyText = label;
-    return counter;
+  // The scene's own counters: the balance on the drawing screen, the level's money in the battle.
+  MoneyValue& Counter(bool collectedOnLevel) {
+    for (MoneyValue* counter : scene->FindObjectsOfType<MoneyValue>(true))
+      if (counter->collectedOnLevel == collectedOnLevel) return *counter;
+    throw std::runtime_error("no money counter in the scene");
   }
   static int Shown(const MoneyValue& counter) { return std::stoi(counter.MoneyText->text); }
   static int Balance() { return StaticManager::instance->playerData.money(); }
 };
 
 TEST_F(MoneyDisplaysTest, TheBalanceCounterCountsUpToEachChange) {
-  MoneyValue& counter = AddCounter(false);
-  Step();
+  MoneyValue& counter = Counter(false);
   const int before = Balance();
   EXPECT_EQ(Shown(counter), before);
 
@@ -58,28 +56,23 @@ TEST_F(MoneyDisplaysTest, TheBalanceCounterCountsUpToEachChange) {
 }
 
 TEST_F(MoneyDisplaysTest, TwoQuickChangesBothCountAndTheLaterTargetStays) {
-  MoneyValue& counter = AddCounter(false);
-  Step();
+  MoneyValue& counter = Counter(false);
   const int before = Balance();
-  StaticManager::AddMoney(1000);
-  StepSeconds(0.2f);
-  const int midway = Shown(counter);
-  EXPECT_GT(midway, before);
+  // Before the level opens at 0.3 s, the counts are the only tweens of the scene.
   auto& tweens = scene->GetService<eng::TweenService>();
   const int running = tweens.activeCount();
+  StaticManager::AddMoney(1000);
+  StepSeconds(0.1f);
+  EXPECT_GT(Shown(counter), before);
   StaticManager::SubstractMoney(900);  // a second count, towards a lower target
-  EXPECT_EQ(tweens.activeCount(), running + 1);
-  StepSeconds(0.3f);
-  EXPECT_EQ(tweens.activeCount(), running + 1);  // the first count was not stopped
-  StepSeconds(0.2f);
-  EXPECT_EQ(tweens.activeCount(), running);  // the first has finished
-  StepSeconds(0.15f);
+  Step();
+  EXPECT_EQ(tweens.activeCount(), running + 2);  // the first count goes on
+  StepSeconds(0.7f);
   EXPECT_EQ(Shown(counter), before + 100);
 }
 
 TEST_F(MoneyDisplaysTest, TheLevelCounterHoldsStillInTheMenuAndZeroesOnRestart) {
-  MoneyValue& counter = AddCounter(true);
-  Step();
+  MoneyValue& counter = Counter(true);
   StaticManager::instance->gameStatus = GameStatus::Menu;
   const int start = Shown(counter);
   EXPECT_EQ(start, StaticManager::moneyCollectedOnLevel);
@@ -98,8 +91,7 @@ TEST_F(MoneyDisplaysTest, TheLevelCounterHoldsStillInTheMenuAndZeroesOnRestart) 
 }
 
 TEST_F(MoneyDisplaysTest, ABalanceCounterKeepsItsTextOnRestartAndCountsFromZeroNext) {
-  MoneyValue& counter = AddCounter(false);
-  Step();
+  MoneyValue& counter = Counter(false);
   const std::string shown = counter.MoneyText->text;
   StaticManager::Restart();
   EXPECT_EQ(counter.MoneyText->text, shown);
@@ -109,13 +101,10 @@ TEST_F(MoneyDisplaysTest, ABalanceCounterKeepsItsTextOnRestartAndCountsFromZeroN
 }
 
 TEST_F(MoneyDisplaysTest, TheProgressBarLosesAStepPerTitanAndStopsAtItsMinimum) {
-  eng::GameObject& object = scene->CreateObject("Progress");
-  auto& slider = object.AddComponent<eng::Slider>();
-  auto& label = scene->CreateObject("Level").AddComponent<eng::Text>();
-  auto& bar = object.AddComponent<LevelProgression>();
-  bar.progressionSlider = slider;
-  bar.currentLevelLabel = label;
-  EXPECT_EQ(LevelProgression::levelProgression.Get(), &bar);
+  ASSERT_TRUE(LevelProgression::levelProgression);
+  LevelProgression& bar = *LevelProgression::levelProgression;
+  eng::Slider& slider = *bar.progressionSlider;
+  eng::Text& label = *bar.currentLevelLabel;
 
   struct Case {
     int titans, removed;
