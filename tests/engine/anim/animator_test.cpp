@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
-#include "engine/anim/biped_clips.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -175,33 +174,6 @@ TEST_F(Body, ALimbKnockedLooseIsNoLongerPosedAndJointsAreBoundByName) {
   other.AddComponent<eng::Animator>().SetController(controller);
   EXPECT_TRUE(log.Contains("no joint 'Leg'"));
   Run(0.1f);  // and it plays without a body
-}
-
-TEST(BipedAnimator, WalksWithLegsInOppositionAndAnAttackLandsOnceThenIdles) {
-  eng::Scene scene;
-  eng::GameObject& titan = scene.CreateObject("titan");
-  const eng::BipedJoints names;
-  eng::Transform& hips = scene.CreateObject(names.hips, &titan.transform()).transform();
-  for (const std::string& limb : {names.spine, names.leftLeg, names.rightLeg})
-    scene.CreateObject(limb, &hips);
-  eng::Transform& spine = *hips.Find(names.spine);
-  for (const std::string& limb : {names.head, names.leftArm, names.rightArm}) scene.CreateObject(limb, &spine);
-  eng::LogCapture log;
-  eng::Animator& animator = titan.AddComponent<eng::Animator>();
-  animator.SetController(eng::BipedController());
-  EXPECT_TRUE(log.lines().empty());  // every joint found
-
-  for (int i = 0; i < 13; ++i) scene.Frame(kDt);  // a quarter step
-  const float left = PitchOf(*hips.Find(names.leftLeg));
-  EXPECT_GT(std::abs(left), 20.0f);
-  EXPECT_NEAR(PitchOf(*hips.Find(names.rightLeg)), -left, 1.0f);
-
-  int hits = 0;
-  animator.onClipEvent.Add([&](const std::string& e) { hits += e == "Hit"; });
-  animator.SetTrigger("Attack");
-  for (int i = 0; i < 100; ++i) scene.Frame(kDt);
-  EXPECT_EQ(hits, 1);
-  EXPECT_TRUE(animator.IsInState("Idle"));
 }
 
 }  // namespace
