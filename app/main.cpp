@@ -6,6 +6,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/platform/run_windowed.h"
 #include "engine/storage/settings.h"
 #include "game/content/content.h"
 #include "game/scene/game_scene.h"
@@ -38,6 +39,15 @@ int main(int argc, char** argv) {
   eng::Scene scene;
   Tolvik::Level::BuildGameScene(scene, content.content, {options.debugLevel});
   const long long frames = options.frames.value_or(0);
-  for (long long i = 0; i < frames; ++i) scene.Frame(options.dt);
-  return 0;
+  if (options.headless && options.screenshot.empty()) {
+    for (long long i = 0; i < frames; ++i) scene.Frame(options.dt);
+    return 0;
+  }
+  // A window; a screenshot of a headless run (or with no display) renders offscreen at --dt.
+  eng::WindowOptions window;
+  window.frames = frames;
+  window.screenshot = options.screenshot;
+  window.offscreen = options.headless;
+  window.fixedDelta = options.dt;
+  return eng::RunWindowed(scene, window);
 }

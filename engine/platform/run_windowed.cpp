@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 
@@ -61,10 +62,10 @@ struct Window {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
-  bool Open(const WindowOptions& o) {
+  // False with the reason in `error`.
+  bool Open(const WindowOptions& o, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      LogError(std::string("Cannot open a window: ") + SDL_GetError() +
-               ". Run with --headless to play without a display, or add --screenshot to render offscreen.");
+      error = std::string("Cannot open a window: ") + SDL_GetError();
       return false;
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as touches only
@@ -85,7 +86,7 @@ struct Window {
       if (window) SDL_DestroyWindow(window);
       window = nullptr;
     }
-    LogError(std::string("Cannot make an OpenGL 3.3 or OpenGL ES 3.0 context: ") + SDL_GetError());
+    error = std::string("Cannot make an OpenGL 3.3 or OpenGL ES 3.0 context for the window: ") + SDL_GetError();
     return false;
   }
 
@@ -188,6 +189,18 @@ struct Window {
   }
 };
 
+// Whether a window could appear at all. On a Linux desktop that takes X11 or Wayland (or a video
+// driver chosen by hand); SDL would otherwise fall back to a driver that shows nothing.
+bool HasDisplay() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+    if (const char* v = std::getenv(var); v && *v) return true;
+  return false;
+#else
+  return true;
+#endif
+}
+
 bool Screenshot(RenderBackend& backend, const std::filesystem::path& file) {
   Bitmap image;
   if (!backend.ReadPixels(image)) {
@@ -222,10 +235,27 @@ int RunOffscreen(Scene& scene, const WindowOptions& o) {
 
 int RunWindowed(Scene& scene, const WindowOptions& o) {
   if (o.offscreen) return RunOffscreen(scene, o);
+  if (!HasDisplay()) {
+    if (!o.screenshot.empty()) {
+      Log("No display: rendering the screenshot offscreen");
+      return RunOffscreen(scene, o);
+    }
+    LogError("Cannot open a window: no display. Run with --headless to play without one, or add --screenshot to "
+             "render offscreen.");
+    return 1;
+  }
   int status = 0;
   {
     Window win;
-    if (!win.Open(o)) return 1;
+    std::string error;
+    if (!win.Open(o, error)) {
+      if (!o.screenshot.empty()) {
+        Log(error + "; rendering the screenshot offscreen");
+        return RunOffscreen(scene, o);
+      }
+      LogError(error + ". Run with --headless to play without a display, or add --screenshot to render offscreen.");
+      return 1;
+    }
     auto backend = GlBackend::Create(win.es);
     if (!backend) return 1;
     win.UpdateScreenSize();
