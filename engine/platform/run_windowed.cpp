@@ -220,11 +220,11 @@ int RunOffscreen(Scene& scene, const WindowOptions& o) {
   Screen::width = o.width;
   Screen::height = o.height;
   RenderService& render = scene.GetService<RenderService>();
-  const long long frames = std::max(o.frames, 1LL);
-  for (long long i = 0; i < frames; ++i) {
+  for (long long frame = 0; frame == 0 || (o.stopAfter && !o.stopAfter(frame));) {
     if (o.beforeFrame) o.beforeFrame();
     scene.Frame(o.fixedDelta);
     render.Render(*backend);
+    ++frame;
   }
   const int status = o.screenshot.empty() || Screenshot(*backend, o.screenshot) ? 0 : 1;
   scene.SendApplicationQuit();
@@ -292,7 +292,7 @@ int RunWindowed(Scene& scene, const WindowOptions& o) {
       backend->Present(Screen::width, Screen::height);
       SDL_GL_SwapWindow(win.window);
 
-      if (o.frames > 0 && ++frame >= o.frames) break;
+      if (o.stopAfter && o.stopAfter(++frame)) break;
       SDL_DisplayMode mode{};
       const int display = SDL_GetWindowDisplayIndex(win.window);
       const double refresh = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 60.0;

@@ -16,7 +16,9 @@ struct WindowOptions {
   std::string title = "Ink Titans";
   int width = 450;  // window size in screen points; offscreen, in pixels
   int height = 800;
-  long long frames = 0;             // stop after this many frames; 0 = until the window closes
+  // Asked after each frame with the number of frames run: true ends the run. Without it a window
+  // runs until it is closed and an offscreen run renders one frame.
+  std::function<bool(long long framesRun)> stopAfter;
   std::filesystem::path screenshot;  // write the last rendered frame here as PNG
   bool offscreen = false;
   float fixedDelta = 1.0f / 60.0f;  // frame time offscreen
