@@ -47,12 +47,12 @@ eng::GameObject& Block(eng::Scene& scene, const std::string& name, eng::GameObje
   return object;
 }
 
-// Two see-through haze walls far behind the battle, in the scheme's fog colours.
+// Two see-through bands of mist on the horizon behind the battle, in the scheme's fog colours.
 void BuildHaze(eng::Scene& scene, eng::GameObject& parent, const GameAssets& assets) {
-  Block(scene, "Haze", parent, {0.0f, 20.0f, 170.0f}, {400.0f, 60.0f, 0.5f}, assets.materials.at("fog"))
+  Block(scene, "Haze", parent, {0.0f, 4.0f, 150.0f}, {400.0f, 16.0f, 0.5f}, assets.materials.at("fog"))
       .GetComponent<eng::BoxCollider>()
       ->SetEnabled(false);
-  Block(scene, "HazeFar", parent, {0.0f, 35.0f, 210.0f}, {500.0f, 90.0f, 0.5f}, assets.materials.at("fog1"))
+  Block(scene, "HazeFar", parent, {0.0f, 8.0f, 200.0f}, {500.0f, 28.0f, 0.5f}, assets.materials.at("fog1"))
       .GetComponent<eng::BoxCollider>()
       ->SetEnabled(false);
 }
