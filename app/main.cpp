@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   };
 
   eng::Scene scene;
-  Tolvik::Level::BuildGameScene(scene, content.content, {options.debugLevel});
+  Tolvik::Level::BuildGameScene(scene, content.content, {.debugLevel = options.debugLevel, .freeDrawing = options.freeDraw});
   if (options.headless && options.screenshot.empty()) {
     for (long long frame = 0; !done(frame); ++frame) scene.Frame(options.dt);
   } else {
