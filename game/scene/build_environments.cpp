@@ -1,6 +1,7 @@
 // The level environments: for each one a ground the titans walk on and blocks of buildings, all
 // static colliders, switched on by the level loader. Also the shared sky, fog and building
 // materials that colour schemes tint, starting in the colours of the scene's scheme.
+#include "engine/nav/nav_mesh_surface.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -76,6 +77,14 @@ void BuildEnvironments(eng::Scene& scene, const Content& content, SceneParts& pa
             assets.materials.at("buildings"));
     }
     BuildHaze(scene, object, assets);
+    // Switching the environment on rebuilds the titans' walking surface from its ground and buildings.
+    auto& surface = object.AddComponent<eng::NavMeshSurface>();
+    surface.floorTag = "Ground";
+    surface.wholeScene = false;
+    surface.settings.cellSize = 0.5f;
+    surface.settings.cellHeight = 0.25f;
+    surface.settings.agentRadius = 1.2f;
+    surface.settings.agentHeight = 4.0f;
     object.SetActive(false);
     parts.battle->Enviroments.push_back(object);
     // A level names its environment; the scene holds one object per name, switched by the loader.

@@ -114,6 +114,15 @@ TEST_F(Town, StoppingDistanceStopsShortOfTheGoal) {
   EXPECT_EQ(agent.velocity(), Vec3(0.0f));
 }
 
+TEST_F(Town, AGoalOffTheSurfaceIsWalkedToAsNearAsItGoesAndOneFarAwayIsRefused) {
+  NavMeshAgent& agent = Spawn("titan", {10, 0, 10});
+  ASSERT_TRUE(agent.SetDestination({10, 6, 28}));  // up on a tower beyond the ground's edge
+  EXPECT_FALSE(agent.SetDestination({10, 0, 400}));
+  for (int i = 0; i < 100; ++i) scene.Frame(kDt);
+  EXPECT_GT(agent.transform().position().z, 18.5f);  // at the edge, less the agent radius
+  EXPECT_NEAR(agent.destination().z, agent.transform().position().z, 0.3f);
+}
+
 TEST_F(Town, RebuildingAndWarpingKeepAgentsWalking) {
   NavMeshAgent& agent = Spawn("titan", {-10, 0, -10});
   agent.SetDestination({10, 0, 10});
