@@ -7,10 +7,27 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/storage/settings.h"
+#include "game/content/content.h"
+#include "game/scene/game_scene.h"
 
 int main(int argc, char** argv) {
   app::Options options;
   if (auto status = app::ParseOptions(argc, argv, options)) return *status;
+
+  // Invalid content never starts a half-applied game: every problem is printed, then exit 2.
+  // Without --assets: the content folder of the working directory, else the one of the source tree.
+  std::filesystem::path assets = options.assets;
+  if (assets.empty()) assets = std::filesystem::is_directory("assets") ? "assets" : INK_DEFAULT_ASSETS;
+  const Tolvik::Level::ContentResult content = Tolvik::Level::LoadContent(assets);
+  if (const int errors = Tolvik::Level::PrintProblems(content.problems, std::cerr); errors > 0) {
+    std::cerr << errors << (errors == 1 ? " problem" : " problems") << " in the content of " << assets.generic_string()
+              << "; the game does not start.\n";
+    return 2;
+  }
+  if (options.checkAssets) {
+    std::cout << "Content of " << assets.generic_string() << " is valid.\n";
+    return 0;
+  }
 
   if (!options.saveDir.empty()) eng::SetSaveFolder(options.saveDir);
   const std::filesystem::path save = eng::SaveFolder();
@@ -19,6 +36,7 @@ int main(int argc, char** argv) {
   eng::Random::InitState(options.seed);
 
   eng::Scene scene;
+  Tolvik::Level::BuildGameScene(scene, content.content, {options.debugLevel});
   const long long frames = options.frames.value_or(0);
   for (long long i = 0; i < frames; ++i) scene.Frame(options.dt);
   return 0;

@@ -15,9 +15,15 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "game/battle/air_raid.h"
 #include "game/battle/battle_manager.h"
 #include "game/battle/move_in_level.h"
 #include "game/battle/weapon.h"
+#include "game/drawing/hint_bob.h"
+#include "game/scene/air_raid_templates.h"
+#include "game/scene/drawing_art.h"
 #include "game/scene/effect_template.h"
 #include "game/scene/game_assets.h"
 #include "game/scene/path_template.h"
@@ -25,6 +31,8 @@
 #include "game/scene/scene_builders.h"
 #include "game/scene/solid_parts.h"
 #include "game/scene/titan_template.h"
+#include "game/scene/ui_build.h"
+#include "game/ui/canvas_group_window.h"
 
 namespace Tolvik::Level {
 namespace {
@@ -153,6 +161,50 @@ void BuildRide(eng::Scene& scene, eng::GameObject& rig, BattleManager& battle, M
   body.AddComponent<eng::Rigidbody>().SetKinematic(true);
 }
 
+// The strike button of the in-game window sends the bomber.
+void BuildAirStrike(const Content& content, GameAssets& assets, SceneParts& parts) {
+  const AirRaidTuning& tuning = content.battle.airRaid;
+  assets.AddTemplate("airRaid", "bomb", MakeBombTemplate(tuning, Registered(assets, "effects", tuning.explosion)));
+  assets.AddTemplate("airRaid", "bomber", MakeBomberTemplate(tuning, Registered(assets, "airRaid", "bomb")));
+  if (!parts.inGameGroup) return;
+  AirRaid* raid = parts.inGameGroup->GetComponentInChildren<AirRaid>(true);
+  if (!raid) return;
+  raid->prefabAirplane = Registered(assets, "airRaid", "bomber");
+  auto* button = raid->GetComponent<eng::Button>();
+  if (!button) button = &raid->gameObject().AddComponent<eng::Button>();
+  button->interactable = false;
+  button->onClick.Add([strike = eng::Ref<AirRaid>(raid)] {
+    if (strike) strike->AirStrike();
+  });
+  raid->buttonAirRaid = button;
+}
+
+// The hand on the first levels that shows the player to drag to aim.
+void BuildAimHint(eng::Scene& scene, SceneParts& parts, BattleManager& battle) {
+  if (!parts.inGameGroup) return;
+  eng::GameObject& hand =
+      UiElement(scene, "InfiintyHand", parts.inGameGroup->gameObject(), {0.5f, 0.3f}, {0.0f, 0.0f}, {150.0f, 150.0f});
+  auto& image = hand.AddComponent<eng::Image>();
+  image.sprite = PointingHand();
+  image.preserveAspect = true;
+  image.raycastTarget = false;
+  auto& bob = hand.AddComponent<HintBob>();
+  bob.direction = eng::Vec2(1.0f, 0.0f);
+  bob.distance = 140.0f;
+  bob.period = 1.6f;
+  UiText(UiElement(scene, "Label", hand, {0.5f, 0.0f}, {0.0f, -40.0f}, {420.0f, 60.0f}), "DRAG TO AIM", 34.0f,
+         Palette::kPaper);
+  battle.InfiintyHand = &hand;
+}
+
+// Levels that do not travel spawn along the whole row of their one battle place.
+void ConfigurePlaces(const Content& content, BattleManager& battle) {
+  battle.configuredPointsRespawn.clear();
+  for (int i = 0; i < 6; ++i)
+    battle.configuredPointsRespawn.push_back(
+        {content.scene.StartPointRespawn - Vec3(4.0f * static_cast<float>(i), 0.0f, 0.0f), content.scene.DirectionGenerateTitan});
+}
+
 }  // namespace
 
 void BuildBattleRig(eng::Scene& scene, const Content& content, SceneParts& parts) {
@@ -160,6 +212,9 @@ void BuildBattleRig(eng::Scene& scene, const Content& content, SceneParts& parts
   BattleManager& battle = *parts.battle;
   battle.weapon = &BuildGun(scene, content, *parts.assets, parts);
   BuildRide(scene, *parts.cameraRig, battle, *parts.moveInLevel);
+  BuildAirStrike(content, *parts.assets, parts);
+  BuildAimHint(scene, parts, battle);
+  ConfigurePlaces(content, battle);
 }
 
 }  // namespace Tolvik::Level

@@ -1,0 +1,71 @@
+// NavMesh: the scene's navigation surface and the crowd that walks on it. Build it from the
+// static world when a level's surroundings are set up; NavMeshAgents then keep to it, go around
+// what blocks them and steer clear of each other. Agents move in the Movers phase of the frame;
+// while there is no surface (or an agent stands off it) they walk straight over the ground plane.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/nav/nav_geometry.h"
+
+namespace eng {
+
+class NavMeshAgent;
+
+struct NavMeshSettings {
+  float cellSize = 0.3f;     // horizontal resolution of the surface
+  float cellHeight = 0.2f;   // vertical resolution
+  float agentRadius = 0.6f;  // the surface keeps this far from walls and buildings
+  float agentHeight = 2.0f;  // headroom needed to walk under something
+  float maxClimb = 0.5f;     // highest step an agent walks up
+  float maxSlope = 45.0f;    // steepest walkable slope in degrees
+  float minRegionSize = 2.0f;  // islands smaller across than this (world units) are dropped
+  int maxAgents = 256;
+  float maxAgentRadius = 4.0f;  // agents are given at most this radius
+  Vec3 searchExtents{4.0f, 20.0f, 4.0f};  // half size of the box searched around a point
+};
+
+class NavMesh : public Service {
+ public:
+  explicit NavMesh(Scene& scene);
+  ~NavMesh() override;
+
+  // Replaces the surface. On failure (no walkable ground, bad settings) logs why and leaves the
+  // scene without a surface; agents then walk straight.
+  bool Build(const NavGeometry& geometry, const NavMeshSettings& settings = {});
+  void Clear();
+  bool hasSurface() const;
+  int polygonCount() const;
+  const NavMeshSettings& settings() const { return settings_; }
+
+  // Nearest point of the surface within the search extents of `point` (widened by maxDistance).
+  bool SamplePosition(const Vec3& point, float maxDistance, Vec3& onSurface) const;
+  // Corner points of the shortest walk from `from` to `to` over the surface.
+  bool CalculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) const;
+
+  void Run(Phase phase, float deltaTime) override;
+
+ private:
+  friend class NavMeshAgent;
+  struct Impl;
+  struct Entry {
+    Ref<NavMeshAgent> agent;
+    int crowdIndex = -1;
+    bool offSurface = false;  // could not be placed on the current surface
+  };
+  void Add(NavMeshAgent& agent);
+  void Sync(Entry& e, NavMeshAgent& a);
+  void Place(Entry& e, NavMeshAgent& a);
+  void Release(Entry& e);
+  void ReadBack(Entry& e, NavMeshAgent& a, float dt);
+  void MoveStraight(NavMeshAgent& a, float dt);
+
+  NavMeshSettings settings_;
+  std::unique_ptr<Impl> impl_;
+  std::vector<Entry> entries_;
+};
+
+}  // namespace eng

@@ -1,0 +1,88 @@
+// Canvas: the root of a UI hierarchy. A screen-space canvas covers the screen and lays its children
+// out in reference pixels (720 x 1280 by default) scaled to the screen, matching its width, its
+// height or a blend of the two. A world-space canvas is a small panel (a health bar) that follows
+// its object in the 3D scene and faces the camera. Canvases draw after the 3D pass in order of
+// sortingOrder; screen-space canvases also take presses on their buttons.
+#pragma once
+#include "engine/core/game_object.h"
+#include "engine/render/overlay.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_node.h"
+
+namespace eng {
+
+class Canvas : public Overlay {
+ public:
+  enum class Mode { ScreenSpace, WorldSpace };
+  Mode renderMode = Mode::ScreenSpace;
+
+  // Screen space: the layout resolution and how it is fitted to the screen (0 = match the width,
+  // 1 = match the height, in between = a blend).
+  Vec2 referenceResolution{720.0f, 1280.0f};
+  float matchWidthOrHeight = 0.0f;
+
+  // World space: the panel's size in reference pixels and the world size of one reference pixel.
+  // The panel is centred on its object.
+  Vec2 worldSize{200.0f, 30.0f};
+  float worldUnitsPerPixel = 0.01f;
+
+  // Reference pixels to screen pixels.
+  float scaleFactor() const;
+  // The canvas area in reference pixels, and its mapping to the screen.
+  Rect rootRect() const;
+  UiSpace rootSpace() const;
+  // World space: false while no camera sees the panel's centre in front of it.
+  bool visible() const;
+
+  // Visits every active element under the canvas in drawing order.
+  template <class F>
+  void Walk(F&& visit) const {
+    UiNode root;
+    const CanvasGroup::Effective e = CanvasGroup::For(gameObject());
+    root.object = &gameObject();
+    root.alpha = e.alpha;
+    root.interactable = e.interactable;
+    root.blocksRaycasts = e.blocksRaycasts;
+    root.space = rootSpace();
+    root.screenRect = root.space.Map(rootRect());
+    WalkChildren(transform(), rootRect(), root, visit);
+  }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  // Lets the scene's UI events take this frame's presses (once per frame, whichever canvas runs
+  // first).
+  void Update() override;
+  void DrawOverlay(DrawList2D& list) override;
+
+ private:
+  template <class F>
+  static void WalkChildren(const Transform& t, const Rect& area, const UiNode& parent, F& visit) {
+    for (const Transform* child : t.children()) {
+      GameObject& o = child->gameObject();
+      if (!o.activeInHierarchy() || o.GetComponent<Canvas>()) continue;
+      UiNode node = parent;
+      node.object = &o;
+      if (const CanvasGroup* g = o.GetComponent<CanvasGroup>()) {
+        node.alpha *= g->alpha();
+        node.interactable = node.interactable && g->interactable;
+        node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
+      }
+      Rect childArea = area;
+      node.rect = o.GetComponent<RectTransform>();
+      if (node.rect) {
+        childArea = node.rect->LocalRect(area);
+        node.space = node.rect->ChildSpace(childArea, parent.space);
+      }
+      node.screenRect = node.space.Map(childArea);
+      visit(static_cast<const UiNode&>(node));
+      WalkChildren(*child, childArea, node, visit);
+    }
+  }
+
+  // World space: the panel's mapping to the screen through the main camera; false when unseen.
+  bool WorldPlacement(UiSpace& space) const;
+};
+
+}  // namespace eng

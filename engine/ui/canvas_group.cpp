@@ -1,0 +1,23 @@
+#include "engine/ui/canvas_group.h"
+
+#include "engine/core/game_object.h"
+
+namespace eng {
+
+void CanvasGroup::SetAlpha(float value) {
+  alpha_ = value > 0.0f ? (value < 1.0f ? value : 1.0f) : 0.0f;  // NaN lands on 0
+}
+
+CanvasGroup::Effective CanvasGroup::For(const GameObject& object) {
+  Effective e;
+  for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    const CanvasGroup* g = t->gameObject().GetComponent<CanvasGroup>();
+    if (!g) continue;
+    e.alpha *= g->alpha_;
+    e.interactable = e.interactable && g->interactable;
+    e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts;
+  }
+  return e;
+}
+
+}  // namespace eng

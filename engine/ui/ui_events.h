@@ -1,0 +1,45 @@
+// UiEvents: the scene's pointer handling for screen-space canvases. Once per frame it looks at
+// pointer button 0: a press goes to the top-most raycast target under the pointer (later canvases
+// in sortingOrder, and later siblings, lie on top; groups that do not block are looked through) and
+// to the button it belongs to; a release over that same button clicks it. It only reads the input
+// state, so game code still sees every press.
+#pragma once
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+
+namespace eng {
+
+class Button;
+class Canvas;
+class Graphic;
+
+class UiEvents : public Service {
+ public:
+  explicit UiEvents(Scene&) {}
+
+  void Register(Canvas& canvas);
+  void Unregister(Canvas& canvas);
+
+  // Runs this frame's presses and releases; later calls in the same frame do nothing.
+  void Process();
+
+  // The top-most graphic that takes presses at a screen point (pixels, bottom-left origin).
+  Graphic* Raycast(Vec2 screenPoint) const;
+  // The button a press at that point reaches, interactable or not; null when none.
+  Button* ButtonAt(Vec2 screenPoint) const;
+  bool IsPressed(const Button& button) const { return pressed_.Get() == &button && over_; }
+
+ private:
+  void Press(Vec2 point);
+  void Release(Vec2 point);
+
+  std::vector<Ref<Canvas>> canvases_;  // in the order they were enabled
+  Ref<Button> pressed_;
+  bool over_ = false;
+  int processedFrame_ = -1;
+};
+
+}  // namespace eng

@@ -1,0 +1,48 @@
+// Everything the game reads from its content folder, and the reader that checks it. A game whose
+// content has errors does not start: it prints every problem and exits with status 2.
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "game/content/battle_tuning.h"
+#include "game/content/content_problem.h"
+#include "game/content/kinds.h"
+#include "game/content/scene_tuning.h"
+#include "game/level/level_records.h"
+#include "game/state/player_data.h"
+
+namespace Tolvik::Level {
+
+struct Content {
+  std::filesystem::path folder;
+  SettingsLevel settingsLevel;   // levels.json: levelDatas
+  int32_t uniqueLevelsCount = 10;  // levels.json: played in order before levels are drawn at random
+  std::map<std::string, SettingsWeapon> weapons;  // weapons/<name>.json
+  std::map<std::string, TitanKind> titans;
+  std::map<std::string, ProjectileKind> projectiles;
+  std::map<std::string, EffectData> effects;
+  std::map<std::string, PathData> paths;
+  std::map<std::string, EnvironmentData> environments;
+  std::map<std::string, PatternData> patterns;
+  std::map<std::string, ColorSchemeData> colorSchemes;
+  Tolvik::Utils::PlayerData playerData;  // player.json: the record of a first start
+  SceneTuning scene;                     // scene.json
+  BattleTuning battle;                   // battle.json
+};
+
+struct ContentResult {
+  Content content;
+  Problems problems;  // errors and warnings, in the order found
+
+  bool ok() const;  // no errors (warnings allowed)
+};
+
+// Reads and checks the content folder. Every problem is reported; on errors the content is
+// incomplete and must not be used.
+ContentResult LoadContent(const std::filesystem::path& folder);
+
+// Prints every problem, one per line, to `out`; returns the number of errors.
+int PrintProblems(const Problems& problems, std::ostream& out);
+
+}  // namespace Tolvik::Level

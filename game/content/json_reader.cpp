@@ -1,0 +1,312 @@
+#include "game/content/json_reader.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace Tolvik::Level {
+
+namespace {
+
+std::string TypeName(const Json& v) {
+  if (v.is_null()) return "null";
+  if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
+  if (v.is_number()) return v.dump();
+  if (v.is_string()) return "the text " + v.dump();
+  if (v.is_array()) return "a list";
+  return "an object";
+}
+
+std::string NumberText(double v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+void Report(Problems& problems, ContentProblem::Severity severity, const std::string& file, const std::string& path,
+            const std::string& message) {
+  problems.push_back({severity, file, path, message});
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::string Describe(const ContentProblem& p) {
+  std::string out = p.file + ": ";
+  if (!p.path.empty()) out += p.path + ": ";
+  if (!p.isError()) out += "warning: ";
+  return out + p.message;
+}
+
+std::optional<Json> ParseFile(Problems& problems, const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Report(problems, ContentProblem::Severity::Error, file, "", "cannot be read");
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    return Json::parse(text.str());
+  } catch (const Json::parse_error& e) {
+    std::string what = e.what();
+    if (const auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
+    Report(problems, ContentProblem::Severity::Error, file, "", "not valid JSON: " + what);
+    return std::nullopt;
+  }
+}
+
+bool ReadVec2(Problems& problems, const std::string& file, const std::string& path, const Json& v, eng::Vec2& out) {
+  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
+    Report(problems, ContentProblem::Severity::Error, file, path, "must be a list of two numbers [x, y] (got " + v.dump() + ")");
+    return false;
+  }
+  const eng::Vec2 value{v[0].get<float>(), v[1].get<float>()};
+  if (!std::isfinite(value.x) || !std::isfinite(value.y)) {
+    Report(problems, ContentProblem::Severity::Error, file, path, "must hold finite numbers (got " + v.dump() + ")");
+    return false;
+  }
+  out = value;
+  return true;
+}
+
+bool ReadVec3(Problems& problems, const std::string& file, const std::string& path, const Json& v, eng::Vec3& out) {
+  if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
+    Report(problems, ContentProblem::Severity::Error, file, path,
+           "must be a list of three numbers [x, y, z] (got " + v.dump() + ")");
+    return false;
+  }
+  const eng::Vec3 value{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+  if (!std::isfinite(value.x) || !std::isfinite(value.y) || !std::isfinite(value.z)) {
+    Report(problems, ContentProblem::Severity::Error, file, path, "must hold finite numbers (got " + v.dump() + ")");
+    return false;
+  }
+  out = value;
+  return true;
+}
+
+ObjectReader::ObjectReader(Problems& problems, std::string file, std::string path, const Json& value)
+    : problems_(problems), file_(std::move(file)), path_(std::move(path)) {
+  if (value.is_object())
+    object_ = &value;
+  else
+    Report(problems_, ContentProblem::Severity::Error, file_, path_, "must be an object (got " + TypeName(value) + ")");
+}
+
+ObjectReader::~ObjectReader() {
+  if (!object_) return;
+  for (const auto& [key, value] : object_->items())
+    if (!read_.contains(key)) Warning(key, "unknown key, ignored (a typo?)");
+}
+
+bool ObjectReader::Has(const char* key) const { return object_ && object_->contains(key); }
+
+std::string ObjectReader::PathOf(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
+
+void ObjectReader::Error(const std::string& key, const std::string& message) {
+  Report(problems_, ContentProblem::Severity::Error, file_, PathOf(key), message);
+}
+
+void ObjectReader::Warning(const std::string& key, const std::string& message) {
+  Report(problems_, ContentProblem::Severity::Warning, file_, PathOf(key), message);
+}
+
+const Json* ObjectReader::Member(const char* key, Need need) {
+  if (!object_) return nullptr;
+  read_.insert(key);
+  const auto it = object_->find(key);
+  if (it == object_->end()) {
+    if (need == Need::Required) Error(key, "missing");
+    return nullptr;
+  }
+  return &*it;
+}
+
+bool ObjectReader::Int(const char* key, int32_t& out, Need need, std::optional<int64_t> min, std::optional<int64_t> max) {
+  const Json* v = Member(key, need);
+  if (!v) return false;
+  if (!v->is_number_integer()) {
+    Error(key, "must be a whole number (got " + TypeName(*v) + ")");
+    return false;
+  }
+  if (v->is_number_unsigned() && v->get<uint64_t>() > uint64_t{INT32_MAX}) {
+    Error(key, "must be at most " + std::to_string(INT32_MAX) + " (got " + v->dump() + ")");
+    return false;
+  }
+  const int64_t value = v->get<int64_t>();
+  const int64_t lo = std::max<int64_t>(min.value_or(INT32_MIN), INT32_MIN);
+  const int64_t hi = std::min<int64_t>(max.value_or(INT32_MAX), INT32_MAX);
+  if (value < lo) {
+    Error(key, "must be at least " + std::to_string(lo) + " (got " + std::to_string(value) + ")");
+    return false;
+  }
+  if (value > hi) {
+    Error(key, "must be at most " + std::to_string(hi) + " (got " + std::to_string(value) + ")");
+    return false;
+  }
+  out = static_cast<int32_t>(value);
+  return true;
+}
+
+bool ObjectReader::Float(const char* key, float& out, Need need, std::optional<float> min, std::optional<float> max) {
+  const Json* v = Member(key, need);
+  if (!v) return false;
+  if (!v->is_number()) {
+    Error(key, "must be a number (got " + TypeName(*v) + ")");
+    return false;
+  }
+  const float value = v->get<float>();
+  if (!std::isfinite(value)) {
+    Error(key, "must be a finite number (got " + v->dump() + ")");
+    return false;
+  }
+  if (min && value < *min) {
+    Error(key, "must be at least " + NumberText(*min) + " (got " + NumberText(value) + ")");
+    return false;
+  }
+  if (max && value > *max) {
+    Error(key, "must be at most " + NumberText(*max) + " (got " + NumberText(value) + ")");
+    return false;
+  }
+  out = value;
+  return true;
+}
+
+bool ObjectReader::Bool(const char* key, bool& out, Need need) {
+  const Json* v = Member(key, need);
+  if (!v) return false;
+  if (!v->is_boolean()) {
+    Error(key, "must be true or false (got " + TypeName(*v) + ")");
+    return false;
+  }
+  out = v->get<bool>();
+  return true;
+}
+
+bool ObjectReader::String(const char* key, std::string& out, Need need) {
+  const Json* v = Member(key, need);
+  if (!v) return false;
+  if (!v->is_string()) {
+    Error(key, "must be a text in quotes (got " + TypeName(*v) + ")");
+    return false;
+  }
+  out = v->get<std::string>();
+  return true;
+}
+
+bool ObjectReader::Vec2(const char* key, eng::Vec2& out, Need need) {
+  const Json* v = Member(key, need);
+  return v && ReadVec2(problems_, file_, PathOf(key), *v, out);
+}
+
+bool ObjectReader::Vec3(const char* key, eng::Vec3& out, Need need) {
+  const Json* v = Member(key, need);
+  return v && ReadVec3(problems_, file_, PathOf(key), *v, out);
+}
+
+bool ObjectReader::Color(const char* key, Color32& out, Need need) {
+  const Json* v = Member(key, need);
+  if (!v) return false;
+  const std::string text = v->is_string() ? v->get<std::string>() : "";
+  bool ok = (text.size() == 7 || text.size() == 9) && text[0] == '#';
+  for (size_t i = 1; ok && i < text.size(); ++i) ok = HexDigit(text[i]) >= 0;
+  if (!ok) {
+    Error(key, "must be a colour \"#RRGGBB\" or \"#RRGGBBAA\" (got " + v->dump() + ")");
+    return false;
+  }
+  auto byte = [&text](size_t at) { return static_cast<uint8_t>(HexDigit(text[at]) * 16 + HexDigit(text[at + 1])); };
+  out = {byte(1), byte(3), byte(5), text.size() == 9 ? byte(7) : uint8_t{255}};
+  return true;
+}
+
+bool ObjectReader::EnumValue(const char* key, const Json& v, int64_t& out,
+                             const std::vector<std::pair<std::string, int64_t>>& names) {
+  std::string known;
+  for (const auto& [name, value] : names) {
+    known += (known.empty() ? "" : ", ") + name;
+    if ((v.is_string() && v.get<std::string>() == name) || (v.is_number_integer() && v.get<int64_t>() == value)) {
+      out = value;
+      return true;
+    }
+  }
+  Error(key, "must be one of " + known + " (got " + v.dump() + ")");
+  return false;
+}
+
+bool ObjectReader::Object(const char* key, Need need, const std::function<void(ObjectReader&)>& read) {
+  const Json* v = Member(key, need);
+  if (!v) return false;
+  ObjectReader inner(problems_, file_, PathOf(key), *v);
+  if (inner.valid()) read(inner);
+  return inner.valid();
+}
+
+size_t ObjectReader::Array(const char* key, Need need,
+                           const std::function<void(const Json&, const std::string&, size_t)>& read, size_t minCount,
+                           std::optional<size_t> maxCount) {
+  const Json* v = Member(key, need);
+  if (!v) return 0;
+  if (!v->is_array()) {
+    Error(key, "must be a list (got " + TypeName(*v) + ")");
+    return 0;
+  }
+  if (v->size() < minCount)
+    Error(key, "must hold at least " + std::to_string(minCount) + " entries (got " + std::to_string(v->size()) + ")");
+  if (maxCount && v->size() > *maxCount)
+    Error(key, "must hold at most " + std::to_string(*maxCount) + " entries (got " + std::to_string(v->size()) + ")");
+  for (size_t i = 0; i < v->size(); ++i) read((*v)[i], PathOf(key) + "[" + std::to_string(i) + "]", i);
+  return v->size();
+}
+
+size_t ObjectReader::Objects(const char* key, Need need, const std::function<void(ObjectReader&, size_t)>& read,
+                             size_t minCount, std::optional<size_t> maxCount) {
+  return Array(
+      key, need,
+      [&](const Json& element, const std::string& path, size_t i) {
+        ObjectReader inner(problems_, file_, path, element);
+        if (inner.valid()) read(inner, i);
+      },
+      minCount, maxCount);
+}
+
+bool ObjectReader::Vec2List(const char* key, std::vector<eng::Vec2>& out, Need need, size_t minCount) {
+  bool ok = true;
+  out.clear();
+  const bool present = Has(key);
+  Array(
+      key, need,
+      [&](const Json& element, const std::string& path, size_t) {
+        eng::Vec2 p{0.0f};
+        if (ReadVec2(problems_, file_, path, element, p))
+          out.push_back(p);
+        else
+          ok = false;
+      },
+      minCount);
+  return present && ok && out.size() >= minCount;
+}
+
+bool ObjectReader::Vec3List(const char* key, std::vector<eng::Vec3>& out, Need need, size_t minCount) {
+  bool ok = true;
+  out.clear();
+  const bool present = Has(key);
+  Array(
+      key, need,
+      [&](const Json& element, const std::string& path, size_t) {
+        eng::Vec3 p{0.0f};
+        if (ReadVec3(problems_, file_, path, element, p))
+          out.push_back(p);
+        else
+          ok = false;
+      },
+      minCount);
+  return present && ok && out.size() >= minCount;
+}
+
+}  // namespace Tolvik::Level

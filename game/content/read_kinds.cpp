@@ -1,0 +1,85 @@
+#include <array>
+
+#include "game/content/readers.h"
+
+namespace Tolvik::Level {
+
+namespace {
+
+// A text member that must be one of a few words.
+void Word(ObjectReader& r, const char* key, std::string& out, std::initializer_list<const char*> words) {
+  std::string value;
+  if (!r.String(key, value, Need::Optional)) return;
+  std::string known;
+  for (const char* w : words) {
+    if (value == w) {
+      out = value;
+      return;
+    }
+    known += (known.empty() ? "" : ", ") + std::string(w);
+  }
+  r.Error(key, "must be one of " + known + " (got \"" + value + "\")");
+}
+
+}  // namespace
+
+void ReadTitanKind(ObjectReader& r, TitanKind& out) {
+  Word(r, "bodyType", out.bodyType, {"WholeCharacter", "LooseCharacter"});
+  r.Float("height", out.height, Need::Optional, 0.5f, 100.0f);
+  r.Color("color", out.color, Need::Optional);
+}
+
+void ReadProjectileKind(ObjectReader& r, const Content& c, ProjectileKind& out) {
+  Word(r, "kind", out.kind, {"Bullet", "Grenade"});
+  r.Float("radius", out.radius, Need::Optional, 0.01f, 5.0f);
+  r.Float("mass", out.mass, Need::Optional, 0.001f);
+  r.Color("color", out.color, Need::Optional);
+  AssetRef<EffectData> effect;
+  if (r.Name("effectContact", effect, Need::Required, c.effects, "effect")) out.effectContact = effect.name;
+}
+
+void ReadEffect(ObjectReader& r, EffectData& out) {
+  r.Color("color", out.color, Need::Optional);
+  r.Int("count", out.count, Need::Optional, 0, 1000);
+  r.Float("lifetime", out.lifetime, Need::Optional, 0.0f);
+  r.Float("speed", out.speed, Need::Optional, 0.0f);
+  r.Float("size", out.size, Need::Optional, 0.0f);
+}
+
+void ReadPath(ObjectReader& r, PathData& out) {
+  r.Vec3List("points", out.points, Need::Required, 2);
+  r.Array("triggers", Need::Required, [&](const Json& v, const std::string& path, size_t) {
+    if (!v.is_number() || v.get<float>() < 0.0f || v.get<float>() > 1.0f) {
+      r.problems().push_back({ContentProblem::Severity::Error, r.file(), path,
+                              "must be a position from 0 to 1 along the path (got " + v.dump() + ")"});
+      return;
+    }
+    out.triggers.push_back(v.get<float>());
+  });
+}
+
+void ReadEnvironment(ObjectReader& r, EnvironmentData& out) {
+  r.Color("groundColor", out.groundColor, Need::Optional);
+  r.Vec2("groundSize", out.groundSize, Need::Optional);
+  r.Objects("buildings", Need::Optional, [&](ObjectReader& b, size_t) {
+    EnvironmentData::Block block;
+    b.Vec3("position", block.position, Need::Required);
+    b.Vec3("size", block.size, Need::Required);
+    out.buildings.push_back(block);
+  });
+}
+
+void ReadPattern(ObjectReader& r, PatternData& out) { r.Vec2List("outline", out.outline, Need::Required, 3); }
+
+void ReadColorScheme(ObjectReader& outer, ColorSchemeData& out) {
+  outer.Object("colorScheme", Need::Required, [&](ObjectReader& r) {
+    r.Color("skyColor1", out.skyColor1, Need::Required);
+    r.Color("skyColor2", out.skyColor2, Need::Required);
+    r.Color("fogColor", out.fogColor, Need::Required);
+    r.Color("fogColor1", out.fogColor1, Need::Required);
+    r.Color("buildingsColor", out.buildingsColor, Need::Required);
+    r.Color("highlightColor", out.highlightColor, Need::Required);
+  });
+}
+
+}  // namespace Tolvik::Level

@@ -1,0 +1,36 @@
+#include "game/scene/game_scene.h"
+
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "game/analytics/tolvalytics_manager.h"
+#include "game/battle/battle_manager.h"
+#include "game/drawing/line_creator.h"
+#include "game/scene/game_assets.h"
+#include "game/scene/scene_builders.h"
+#include "game/state/static_manager.h"
+
+namespace Tolvik::Level {
+
+SceneParts BuildGameScene(eng::Scene& scene, const Content& content, const SceneOptions& options) {
+  SceneParts parts;
+  scene.Batch([&] {
+    BuildAssets(scene, content, parts);
+    BuildCameraRig(scene, content, parts);
+    BuildGameState(scene, content, options, parts);
+    BuildBattle(scene, content, parts);
+    BuildDrawing(scene, content, parts);
+    BuildEnvironments(scene, content, parts);
+    BuildBattleRig(scene, content, parts);
+    parts.assets->ResolveReferences();
+  });
+  return parts;
+}
+
+void ResetGameStatics() {
+  Tolvik::Utils::StaticManager::ResetStatics();
+  BattleManager::ResetStatics();
+  LineCreator::ResetStatics();
+  Tolvik::Scripts::Tolvalytics::TolvalyticsManager::ResetStatics();
+}
+
+}  // namespace Tolvik::Level

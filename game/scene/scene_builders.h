@@ -1,0 +1,19 @@
+// The builders BuildGameScene calls in order, one per part of the scene. Each makes its objects
+// (inside the scene's build batch), registers its templates and sprites with the scene's assets
+// and fills in its entries of SceneParts.
+#pragma once
+#include "game/content/content.h"
+#include "game/scene/game_scene.h"
+#include "game/scene/scene_parts.h"
+
+namespace Tolvik::Level {
+
+void BuildAssets(eng::Scene& scene, const Content& content, SceneParts& parts);
+void BuildCameraRig(eng::Scene& scene, const Content& content, SceneParts& parts);
+void BuildGameState(eng::Scene& scene, const Content& content, const SceneOptions& options, SceneParts& parts);
+void BuildBattle(eng::Scene& scene, const Content& content, SceneParts& parts);
+void BuildDrawing(eng::Scene& scene, const Content& content, SceneParts& parts);
+void BuildEnvironments(eng::Scene& scene, const Content& content, SceneParts& parts);
+void BuildBattleRig(eng::Scene& scene, const Content& content, SceneParts& parts);
+
+}  // namespace Tolvik::Level

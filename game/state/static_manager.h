@@ -1,0 +1,82 @@
+// The game-wide state: the level counter and the choice of the level to play, money, the player
+// record and its saving, the money-changed and restarted events, and haptic feedback. One object
+// in the scene; everything else reaches it through its static members.
+#pragma once
+#include <cstdint>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "game/state/player_data.h"
+#include "game/state/random_no_repeate.h"
+
+namespace Tolvik::Level {
+class LevelManager;
+}
+
+namespace Tolvik::Utils {
+
+enum class GameStatus : int32_t { Menu = 0, Shop = 1, Ride = 2, Fly = 3 };
+
+class StaticManager : public eng::Behaviour {
+ public:
+  using OnValueChange = eng::Event<void()>;
+  using OnRestart = eng::Event<void()>;
+
+  // Configured on the scene object.
+  PlayerData playerData;  // the record of a first start, until a stored one is loaded
+  GameStatus gameStatus = GameStatus::Menu;
+  eng::Ref<Tolvik::Level::LevelManager> levelManager;
+  int32_t uniqueLevelsCount = 10;
+  bool debugMode = false;
+  int32_t debugLevel = 0;
+
+  static inline eng::Ref<StaticManager> instance;
+  static inline int32_t levelID = 0;  // levels won so far; labels show it plus 1
+  static inline int32_t starsCollected = 2;
+  static inline int32_t moneyCollectedOnLevel = 500;
+  static inline float currentMoneyMultiplier = 1.0f;
+  static inline RandomNoRepeate randomLevelsNoRepeate;
+  static inline bool vibrationEnabled = true;
+  // Past the unique levels: the index drawn for the level counter `restartLevelFor`, kept so the
+  // whole level (its load, its screens, a replay after a loss) plays one level.
+  static inline int32_t restartLevelID = -1;
+  static inline int32_t restartLevelFor = -1;
+  static inline OnValueChange onValueChange;
+  static inline OnRestart onRestart;
+
+  // The index of the level record to play now.
+  static int32_t GetLevelID();
+  static void AddMoney(int32_t count);
+  static void SubstractMoney(int32_t count);
+  static void AddMoneyOnLevel(int32_t count);
+  static void Restart();
+  static void LoadNextLevel();
+  static void LoadPlayerData();
+  static void SavePlayerData();
+
+  static void LightVibrate();
+  static void SuccessVibrate();
+  static void FailureVibrate();
+  static void SelectionVibrate();
+
+  // Back to the values of a fresh start of the application (each test starts from here).
+  static void ResetStatics();
+
+  // The settings keys of the stored progress.
+  static constexpr const char* kLevelKey = "LevelID";
+  static constexpr const char* kPlayerKey = "PlayerData";
+  static constexpr const char* kDamagedPlayerKey = "PlayerData.damaged";
+
+  void Awake() override;
+  void Start() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+ private:
+  static void ValueChanged();
+  static void InitRandomLevels(int32_t levelsCount);
+  static void KeepDamagedRecord(const std::string& text, const std::string& why);
+};
+
+}  // namespace Tolvik::Utils

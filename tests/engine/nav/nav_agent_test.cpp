@@ -1,0 +1,150 @@
+// Navigation through a real scene: agents walk around a building to their goal, keep apart,
+// stop when told and within their stopping distance, and walk straight when there is no surface.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_mesh_agent.h"
+
+namespace {
+
+using eng::NavMesh;
+using eng::NavMeshAgent;
+using eng::Vec3;
+
+constexpr float kDt = 0.05f;
+
+float Flat(const Vec3& a, const Vec3& b) { return glm::length(Vec3(a.x - b.x, 0.0f, a.z - b.z)); }
+
+struct Town : ::testing::Test {
+  eng::Scene scene;
+  NavMesh* nav = nullptr;
+
+  void SetUp() override {
+    eng::NavGeometry world;
+    world.AddGround({0, 0, 0}, {20, 20});
+    world.AddBox({0, 2, 0}, {4, 2, 3});  // a building 8 wide and 6 deep between start and goal
+    nav = &scene.GetService<NavMesh>();
+    ASSERT_TRUE(nav->Build(world));
+  }
+  NavMeshAgent& Spawn(const char* name, Vec3 at) {
+    eng::GameObject& obj = scene.CreateObject(name);
+    obj.transform().SetPosition(at);
+    NavMeshAgent& a = obj.AddComponent<NavMeshAgent>();
+    a.speed = 4.0f;
+    a.radius = 0.5f;
+    return a;
+  }
+};
+
+TEST_F(Town, AgentWalksAroundTheBuildingToItsGoal) {
+  NavMeshAgent& agent = Spawn("titan", {0.5f, 0, -12});
+  const Vec3 goal(-0.5f, 0, 12);
+  ASSERT_TRUE(agent.SetDestination(goal));
+  std::vector<Vec3> corners;
+  ASSERT_TRUE(nav->CalculatePath({0.5f, 0, -12}, goal, corners));
+  ASSERT_GE(corners.size(), 3u);  // it has to turn round a corner
+
+  float initialRemaining = 0.0f;
+  int frames = 0;
+  for (; frames < 400 && Flat(agent.transform().position(), goal) > 0.3f; ++frames) {
+    scene.Frame(kDt);
+    if (frames == 0) initialRemaining = agent.remainingDistance();
+    const Vec3 p = agent.transform().position();
+    ASSERT_FALSE(std::abs(p.x) < 4.0f && std::abs(p.z) < 3.0f) << "inside the building at frame " << frames;
+    ASSERT_NEAR(p.y, 0.0f, 0.05f);  // on the ground, not a cell above it
+  }
+  EXPECT_LT(Flat(agent.transform().position(), goal), 0.3f);
+  EXPECT_GT(initialRemaining, 24.5f);  // longer than the straight line through the building
+  EXPECT_TRUE(agent.isOnNavMesh());
+  EXPECT_LT(frames * kDt, 12.0f);  // about 27 units at 4 per second, with turns
+  const Vec3 f = agent.transform().forward();
+  EXPECT_NEAR(f.y, 0.0f, 1e-4f);  // turned only about the vertical
+}
+
+TEST_F(Town, AgentsWalkingHeadOnKeepApart) {
+  NavMeshAgent& a = Spawn("a", {-10, 0, -8});
+  NavMeshAgent& b = Spawn("b", {10, 0, -8});
+  a.SetDestination({10, 0, -8});
+  b.SetDestination({-10, 0, -8});
+  float closest = 1e9f;
+  for (int i = 0; i < 200; ++i) {
+    scene.Frame(kDt);
+    closest = std::min(closest, Flat(a.transform().position(), b.transform().position()));
+  }
+  EXPECT_GT(closest, 0.7f);  // two radii of 0.5, less what avoidance lets slip
+  EXPECT_LT(Flat(a.transform().position(), {10, 0, -8}), 0.5f);
+  EXPECT_LT(Flat(b.transform().position(), {-10, 0, -8}), 0.5f);
+}
+
+TEST_F(Town, StoppedAgentStaysPutAndWalksOnWhenReleased) {
+  NavMeshAgent& agent = Spawn("titan", {-10, 0, -10});
+  agent.SetDestination({10, 0, -10});
+  for (int i = 0; i < 20; ++i) scene.Frame(kDt);
+  agent.isStopped = true;
+  scene.Frame(kDt);
+  const Vec3 held = agent.transform().position();
+  for (int i = 0; i < 20; ++i) scene.Frame(kDt);
+  EXPECT_LT(Flat(agent.transform().position(), held), 1e-3f);
+  EXPECT_EQ(agent.velocity(), Vec3(0.0f));
+  EXPECT_GT(held.x, -9.0f);
+
+  agent.isStopped = false;
+  for (int i = 0; i < 120; ++i) scene.Frame(kDt);
+  EXPECT_LT(Flat(agent.transform().position(), {10, 0, -10}), 0.3f);
+}
+
+TEST_F(Town, StoppingDistanceStopsShortOfTheGoal) {
+  NavMeshAgent& agent = Spawn("titan", {-10, 0, 10});
+  agent.stoppingDistance = 3.0f;
+  agent.SetDestination({10, 0, 10});
+  for (int i = 0; i < 200; ++i) scene.Frame(kDt);
+  const float left = Flat(agent.transform().position(), {10, 0, 10});
+  EXPECT_LE(left, 3.05f);
+  EXPECT_GT(left, 2.0f);
+  EXPECT_EQ(agent.velocity(), Vec3(0.0f));
+}
+
+TEST_F(Town, RebuildingAndWarpingKeepAgentsWalking) {
+  NavMeshAgent& agent = Spawn("titan", {-10, 0, -10});
+  agent.SetDestination({10, 0, 10});
+  for (int i = 0; i < 10; ++i) scene.Frame(kDt);
+  eng::NavGeometry open;
+  open.AddGround({0, 0, 0}, {20, 20});
+  ASSERT_TRUE(nav->Build(open));  // the building is gone
+  agent.Warp({-10, 0, 10});
+  for (int i = 0; i < 120; ++i) scene.Frame(kDt);
+  EXPECT_LT(Flat(agent.transform().position(), {10, 0, 10}), 0.3f);
+}
+
+TEST(NavMeshWithoutSurface, AgentsWalkStraightOnTheGroundAndABadBuildIsReported) {
+  eng::Scene scene;
+  eng::LogCapture log;
+  EXPECT_FALSE(scene.GetService<NavMesh>().Build(eng::NavGeometry{}));
+  EXPECT_TRUE(log.Contains("no geometry"));
+  eng::NavGeometry wall;
+  wall.AddBox({0, 5, 0}, {1, 5, 1});  // nothing wide enough to stand on
+  EXPECT_FALSE(scene.GetService<NavMesh>().Build(wall));
+  EXPECT_FALSE(scene.GetService<NavMesh>().hasSurface());
+
+  eng::GameObject& obj = scene.CreateObject("titan");
+  obj.transform().SetPosition({0, 1, 0});
+  NavMeshAgent& agent = obj.AddComponent<NavMeshAgent>();
+  agent.speed = 5.0f;
+  agent.stoppingDistance = 1.0f;
+  agent.SetDestination({0, 7, 10});
+  for (int i = 0; i < 60; ++i) scene.Frame(kDt);
+  const Vec3 p = obj.transform().position();
+  EXPECT_NEAR(p.y, 1.0f, 1e-5f);  // stays on its ground plane
+  EXPECT_NEAR(p.z, 9.0f, 1e-3f);
+  EXPECT_NEAR(agent.remainingDistance(), 1.0f, 1e-3f);
+  EXPECT_FALSE(agent.isOnNavMesh());
+  EXPECT_NEAR(glm::dot(obj.transform().forward(), Vec3(0, 0, 1)), 1.0f, 1e-3f);
+}
+
+}  // namespace
