@@ -23,7 +23,7 @@ void NavGeometry::AddGround(const Vec3& centre, Vec2 halfSize) {
   AddTriangle(a, c, b);
 }
 
-void NavGeometry::AddBox(const Vec3& centre, const Vec3& halfExtents, const Quat& rotation) {
+void NavGeometry::AddBox(const Vec3& centre, const Vec3& halfExtents, const Quat& rotation, BoxUse use) {
   std::array<Vec3, 8> corner;
   for (int i = 0; i < 8; ++i) {
     const Vec3 sign((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f);
@@ -35,6 +35,7 @@ void NavGeometry::AddBox(const Vec3& centre, const Vec3& halfExtents, const Quat
     AddTriangle(corner[f[0]], corner[f[1]], corner[f[2]]);
     AddTriangle(corner[f[0]], corner[f[2]], corner[f[3]]);
   }
+  if (use == BoxUse::Floor) return;
   Solid s;
   float minY = corner[0].y;
   float maxY = corner[0].y;

@@ -24,8 +24,11 @@ struct NavGeometry {
   void AddTriangle(const Vec3& a, const Vec3& b, const Vec3& c);
   // A flat rectangle at `centre`, `halfSize` along X and Z: the ground.
   void AddGround(const Vec3& centre, Vec2 halfSize);
-  // A solid box turned by `rotation`.
-  void AddBox(const Vec3& centre, const Vec3& halfExtents, const Quat& rotation = IdentityQuat());
+  // A box turned by `rotation`: solid (a building: nothing in or on it is walkable), or a floor
+  // whose top is walked on (a ground slab, a low platform).
+  enum class BoxUse { Solid, Floor };
+  void AddBox(const Vec3& centre, const Vec3& halfExtents, const Quat& rotation = IdentityQuat(),
+              BoxUse use = BoxUse::Solid);
   // A mesh placed by `toWorld`. Triangles with an index outside `meshVertices` are skipped with
   // an error naming `source` and the triangle; returns false when any was.
   bool AddMesh(const std::vector<Vec3>& meshVertices, const std::vector<int>& meshIndices,

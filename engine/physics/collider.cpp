@@ -62,8 +62,8 @@ void Collider::ShapeChanged() {
 
 Rigidbody* Collider::attachedRigidbody() const {
   if (!rec_) return nullptr;
-  world_->impl_->Flush();
-  return rec_ && rec_->body ? rec_->body->rb : nullptr;
+  const BodyRec* body = world_->impl_->FindBody(*this);
+  return body ? body->rb : nullptr;
 }
 
 Bounds Collider::bounds() const {

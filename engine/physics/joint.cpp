@@ -44,6 +44,7 @@ void Joint::OnDestroy() { OnDisable(); }
 
 void Joint::SetConnectedBody(Rigidbody* body) {
   connectedBody_ = Ref<Rigidbody>(body);
+  hasPartner_ = body != nullptr;
   LimitsChanged();
 }
 
@@ -107,6 +108,7 @@ void PhysicsWorld::Impl::TryBuildJoint(JointRec& j) {
     return;
   }
   Rigidbody* other = joint.connectedBody();
+  if (joint.hasPartner_ && !other) return;  // its partner is gone: the joint has let go
   BodyRec* a = own->rec_;
   BodyRec* b = other ? other->rec_ : nullptr;
   if (!a || !a->inWorld || (other && (!b || !b->inWorld))) return;  // waits until both are in the world
@@ -120,10 +122,10 @@ void PhysicsWorld::Impl::TryBuildJoint(JointRec& j) {
   const btTransform frameA = PoseOf(own->transform()).inverse() * world;
   const btTransform frameB = b ? PoseOf(other->transform()).inverse() * world : world;
   btRigidBody& bodyA = *a->body;
+  btRigidBody& bodyB = b ? *b->body : btTypedConstraint::getFixedBody();
   if (hinge) {
     const auto& h = static_cast<const HingeJoint&>(joint);
-    auto c = b ? std::make_unique<btHingeConstraint>(bodyA, *b->body, frameA, frameB)
-               : std::make_unique<btHingeConstraint>(bodyA, frameA);
+    auto c = std::make_unique<btHingeConstraint>(bodyA, bodyB, frameA, frameB);
     if (h.useLimits())
       c->setLimit(Radians(h.minAngle()), Radians(h.maxAngle()));
     else
@@ -131,8 +133,7 @@ void PhysicsWorld::Impl::TryBuildJoint(JointRec& j) {
     j.constraint = std::move(c);
   } else {
     const auto& ball = static_cast<const BallJoint&>(joint);
-    auto c = b ? std::make_unique<btConeTwistConstraint>(bodyA, *b->body, frameA, frameB)
-               : std::make_unique<btConeTwistConstraint>(bodyA, frameA);
+    auto c = std::make_unique<btConeTwistConstraint>(bodyA, bodyB, frameA, frameB);
     c->setLimit(Radians(ball.swingLimit1()), Radians(ball.swingLimit2()), Radians(ball.twistLimit()));
     j.constraint = std::move(c);
   }

@@ -18,6 +18,7 @@ class Joint : public Component {
  public:
   ~Joint() override;
 
+  // Once the connected body is destroyed the joint lets go; with none set it holds to the world.
   Rigidbody* connectedBody() const { return connectedBody_.Get(); }
   void SetConnectedBody(Rigidbody* body);
   // Pivot, in the local space of this joint's object.
@@ -39,6 +40,7 @@ class Joint : public Component {
  private:
   friend class PhysicsWorld;
   Ref<Rigidbody> connectedBody_;
+  bool hasPartner_ = false;
   Vec3 anchor_{0.0f};
   Vec3 axis_{1.0f, 0.0f, 0.0f};
   PhysicsWorld* world_ = nullptr;

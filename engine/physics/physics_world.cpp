@@ -370,13 +370,23 @@ void PhysicsWorld::Impl::SyncTransforms() {
       world.updateSingleAabb(b.body.get());
       b.version = t.version();
     }
-    if (b.builtKinematic && b.hasOtherObjectSolids) UpdateChildOffsets(b);
+    if (b.hasOtherObjectSolids) {
+      // A collider carried out from under the body along with an ancestor finds its new place.
+      for (ColliderRec* c : b.solids)
+        if (c->onOtherObject && !c->collider->transform().IsChildOf(t)) MarkColliderDirty(*c);
+      if (b.builtKinematic) UpdateChildOffsets(b);
+    }
   }
   for (auto& cp : colliders) {
     ColliderRec& c = *cp;
     if (!c.inWorld) continue;
     const Transform& t = c.collider->transform();
     if (t.version() == c.version) continue;
+    // A moved static collider may have been carried under a body with an ancestor.
+    if (!c.body && FindBody(*c.collider)) {
+      MarkColliderDirty(c);
+      continue;
+    }
     if (!SameScale(t.lossyScale(), c.builtScale)) {
       c.shapeStale = true;
       MarkColliderDirty(c);
@@ -397,7 +407,7 @@ void PhysicsWorld::Impl::UpdateChildOffsets(BodyRec& b) {
   bool changed = false;
   for (size_t i = 0; i < b.solids.size(); ++i) {
     ColliderRec& c = *b.solids[i];
-    if (!c.onOtherObject) continue;
+    if (!c.onOtherObject || c.dirty) continue;
     const unsigned v = c.collider->transform().version();
     if (v == c.version) continue;
     c.version = v;

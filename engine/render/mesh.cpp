@@ -1,8 +1,11 @@
 #include "engine/render/mesh.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <tuple>
 
 namespace eng {
 
@@ -37,7 +40,23 @@ std::shared_ptr<Mesh> Lathe(const std::vector<Vec2>& profile, int segments) {
   return m;
 }
 
+// Shared unit shapes by kind and parameters.
+using ShapeKey = std::tuple<int, float, float, float, int, int>;
+std::shared_ptr<Mesh> Shared(const ShapeKey& key, const std::function<std::shared_ptr<Mesh>()>& make) {
+  static std::map<ShapeKey, std::shared_ptr<Mesh>> shapes;
+  auto& slot = shapes[key];
+  if (!slot) slot = make();
+  return slot;
+}
+
 }  // namespace
+
+std::shared_ptr<Mesh> Mesh::Copy() const {
+  auto m = std::make_shared<Mesh>();
+  m->vertices = vertices;
+  m->indices = indices;
+  return Finish(std::move(m));
+}
 
 void Mesh::Changed() {
   if (vertices.empty()) {
@@ -62,6 +81,10 @@ void Mesh::Changed() {
 }
 
 std::shared_ptr<Mesh> Mesh::Box(const Vec3& size) {
+  return Shared({0, size.x, size.y, size.z, 0, 0}, [&] { return MakeBox(size); });
+}
+
+std::shared_ptr<Mesh> Mesh::MakeBox(const Vec3& size) {
   auto m = std::make_shared<Mesh>();
   const Vec3 h = size * 0.5f;
   for (int i = 0; i < 8; ++i)
@@ -76,6 +99,10 @@ std::shared_ptr<Mesh> Mesh::Box(const Vec3& size) {
 }
 
 std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, int rings) {
+  return Shared({1, radius, 0, 0, segments, rings}, [&] { return MakeSphere(radius, segments, rings); });
+}
+
+std::shared_ptr<Mesh> Mesh::MakeSphere(float radius, int segments, int rings) {
   rings = std::max(rings, 2);
   std::vector<Vec2> profile;
   for (int r = 0; r <= rings; ++r) {
@@ -86,6 +113,10 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, int rings) {
 }
 
 std::shared_ptr<Mesh> Mesh::Capsule(float radius, float height, int segments) {
+  return Shared({2, radius, height, 0, segments, 0}, [&] { return MakeCapsule(radius, height, segments); });
+}
+
+std::shared_ptr<Mesh> Mesh::MakeCapsule(float radius, float height, int segments) {
   const float half = std::max(height * 0.5f - radius, 0.0f);
   const int capRings = std::max(segments / 4, 2);
   std::vector<Vec2> profile;
@@ -101,12 +132,20 @@ std::shared_ptr<Mesh> Mesh::Capsule(float radius, float height, int segments) {
 }
 
 std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
+  return Shared({3, radius, height, 0, segments, 0}, [&] { return MakeCylinder(radius, height, segments); });
+}
+
+std::shared_ptr<Mesh> Mesh::MakeCylinder(float radius, float height, int segments) {
   const float h = height * 0.5f;
   // Zero-radius rings at the ends close the caps.
   return Finish(Lathe({{0.0f, -h}, {radius, -h}, {radius, h}, {0.0f, h}}, segments));
 }
 
 std::shared_ptr<Mesh> Mesh::Plane(const Vec2& size, int subdivisions) {
+  return Shared({4, size.x, size.y, 0, subdivisions, 0}, [&] { return MakePlane(size, subdivisions); });
+}
+
+std::shared_ptr<Mesh> Mesh::MakePlane(const Vec2& size, int subdivisions) {
   auto m = std::make_shared<Mesh>();
   const int n = std::max(subdivisions, 1);
   const auto row = static_cast<uint32_t>(n + 1);

@@ -1,7 +1,9 @@
 // Mesh: triangles for MeshRenderer, shared through shared_ptr, and the procedural shapes the game
 // is built from. Shapes are centred on the origin with the sizes of the usual unit primitives:
 // box 1 x 1 x 1, sphere 1 across, capsule and cylinder 2 tall and 1 across, plane 10 x 10 facing up.
-// The renderer shades faces flat, so meshes carry positions only.
+// The unit shapes are shared: the same arguments give the same mesh, so objects built from them
+// batch together; copy one before editing it. The renderer shades faces flat, so meshes carry
+// positions only.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -24,6 +26,8 @@ class Mesh {
   const Vec3& boundsMin() const { return boundsMin_; }
   const Vec3& boundsMax() const { return boundsMax_; }
   int triangleCount() const { return static_cast<int>(indices.size() / 3); }
+  // An independent copy (not uploaded yet).
+  std::shared_ptr<Mesh> Copy() const;
   unsigned version() const { return version_; }
 
   static std::shared_ptr<Mesh> Box(const Vec3& size = Vec3(1.0f));
@@ -43,6 +47,12 @@ class Mesh {
   mutable unsigned gpuVersion = 0;
 
  private:
+  static std::shared_ptr<Mesh> MakeBox(const Vec3& size);
+  static std::shared_ptr<Mesh> MakeSphere(float radius, int segments, int rings);
+  static std::shared_ptr<Mesh> MakeCapsule(float radius, float height, int segments);
+  static std::shared_ptr<Mesh> MakeCylinder(float radius, float height, int segments);
+  static std::shared_ptr<Mesh> MakePlane(const Vec2& size, int subdivisions);
+
   Vec3 boundsMin_{0.0f};
   Vec3 boundsMax_{0.0f};
   unsigned version_ = 0;

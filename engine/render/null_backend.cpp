@@ -5,7 +5,7 @@
 
 namespace eng {
 
-Color Image::At(int x, int yFromTop) const {
+Color Bitmap::At(int x, int yFromTop) const {
   if (x < 0 || yFromTop < 0 || x >= width || yFromTop >= height) return Color::Clear();
   const size_t i = (static_cast<size_t>(yFromTop) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
   return Color::FromRGBA8(pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]);
@@ -23,7 +23,7 @@ void NullBackend::Submit(const FrameData& frame) {
   }
 }
 
-bool WritePng(const Image& image, const std::string& file) {
+bool WritePng(const Bitmap& image, const std::string& file) {
   if (image.width <= 0 || image.height <= 0 ||
       image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
     LogError("Cannot write screenshot " + file + ": no rendered frame");

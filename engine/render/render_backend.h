@@ -10,7 +10,7 @@
 namespace eng {
 
 // A picture read back from a backend: RGBA8, rows top first.
-struct Image {
+struct Bitmap {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> pixels;
@@ -25,7 +25,7 @@ class RenderBackend {
   virtual int lastDrawCalls() const = 0;
   virtual int framesSubmitted() const = 0;
   // The last rendered frame; false when the backend keeps no pixels.
-  virtual bool ReadPixels(Image& out) { (void)out; return false; }
+  virtual bool ReadPixels(Bitmap& out) { (void)out; return false; }
 };
 
 class NullBackend : public RenderBackend {
@@ -43,6 +43,6 @@ class NullBackend : public RenderBackend {
 };
 
 // Writes the picture as a PNG file; false (with a log line naming the file) when it cannot.
-bool WritePng(const Image& image, const std::string& file);
+bool WritePng(const Bitmap& image, const std::string& file);
 
 }  // namespace eng

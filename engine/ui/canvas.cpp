@@ -55,6 +55,10 @@ bool Canvas::WorldPlacement(UiSpace& space) const {
   return true;
 }
 
+void Canvas::Awake() {
+  if (RectTransform* rt = RectTransform::Of(gameObject())) rt->canvas_ = this;
+}
+
 void Canvas::OnEnable() {
   Overlay::OnEnable();
   scene().GetService<UiEvents>().Register(*this);
@@ -71,7 +75,7 @@ void Canvas::DrawOverlay(DrawList2D& list) {
   if (!visible()) return;
   Walk([&list](const UiNode& node) {
     if (node.alpha <= 0.0f) return;
-    if (Graphic* g = node.object->GetComponent<Graphic>(); g && g->enabled()) g->Draw(node, list);
+    if (node.graphic && node.graphic->enabled()) node.graphic->Draw(node, list);
   });
 }
 

@@ -7,12 +7,13 @@
 #include "engine/core/game_object.h"
 #include "engine/render/overlay.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_node.h"
 
 namespace eng {
 
-class Canvas : public Overlay {
+class Canvas final : public Overlay {
  public:
   enum class Mode { ScreenSpace, WorldSpace };
   Mode renderMode = Mode::ScreenSpace;
@@ -49,6 +50,7 @@ class Canvas : public Overlay {
     WalkChildren(transform(), rootRect(), root, visit);
   }
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   // Lets the scene's UI events take this frame's presses (once per frame, whichever canvas runs
@@ -61,16 +63,26 @@ class Canvas : public Overlay {
   static void WalkChildren(const Transform& t, const Rect& area, const UiNode& parent, F& visit) {
     for (const Transform* child : t.children()) {
       GameObject& o = child->gameObject();
-      if (!o.activeInHierarchy() || o.GetComponent<Canvas>()) continue;
+      if (!o.activeInHierarchy()) continue;
       UiNode node = parent;
       node.object = &o;
-      if (const CanvasGroup* g = o.GetComponent<CanvasGroup>()) {
+      node.rect = RectTransform::Of(o);
+      const CanvasGroup* g = nullptr;
+      if (node.rect) {
+        if (node.rect->isCanvasRoot()) continue;  // a canvas of its own draws itself
+        g = node.rect->group();
+        node.graphic = node.rect->graphic();
+      } else {
+        if (o.GetComponent<Canvas>()) continue;
+        g = o.GetComponent<CanvasGroup>();
+        node.graphic = o.GetComponent<Graphic>();
+      }
+      if (g) {
         node.alpha *= g->alpha();
         node.interactable = node.interactable && g->interactable;
         node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
       }
       Rect childArea = area;
-      node.rect = o.GetComponent<RectTransform>();
       if (node.rect) {
         childArea = node.rect->LocalRect(area);
         node.space = node.rect->ChildSpace(childArea, parent.space);

@@ -1,8 +1,13 @@
 #include "engine/ui/canvas_group.h"
 
 #include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
 
 namespace eng {
+
+void CanvasGroup::Awake() {
+  if (RectTransform* rt = RectTransform::Of(gameObject())) rt->group_ = this;
+}
 
 void CanvasGroup::SetAlpha(float value) {
   alpha_ = value > 0.0f ? (value < 1.0f ? value : 1.0f) : 0.0f;  // NaN lands on 0

@@ -6,7 +6,7 @@
 
 namespace eng {
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
  public:
   float alpha() const { return alpha_; }
   // Clamped to 0..1 (a tween with overshoot can ask for more).
@@ -23,6 +23,8 @@ class CanvasGroup : public Component {
     bool blocksRaycasts = true;
   };
   static Effective For(const GameObject& object);
+
+  void Awake() override;
 
  private:
   float alpha_ = 1.0f;

@@ -94,7 +94,7 @@ std::shared_ptr<Font> Font::Default() {
   static std::shared_ptr<Font> font;
   static std::filesystem::path loadedFrom;
   static bool tried = false;
-  if (!tried || loadedFrom != defaultPath) {
+  if (!tried || loadedFrom.native() != defaultPath.native()) {
     tried = true;
     loadedFrom = defaultPath;
     font = Load(defaultPath);

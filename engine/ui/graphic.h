@@ -18,6 +18,9 @@ class Graphic : public Behaviour {
   // Adds the graphic's triangles for the element the walk is at.
   virtual void Draw(const UiNode& node, DrawList2D& list) = 0;
 
+  // Registers with the object's RectTransform; a subclass overriding Awake calls this.
+  void Awake() override;
+
  protected:
   // Colour, tint and the groups' alpha combined.
   Color DrawColor(const UiNode& node) const {

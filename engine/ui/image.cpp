@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -95,8 +96,9 @@ void Image::DrawRadial(const Rect& area, const Rect& uv, const Color& c, const T
     if (s < 0.0f) s += kTau;
     if (s > 0.0f && s < sweep) steps[count++] = s;
   }
+  for (size_t i = 2; i < count; ++i)  // the corners in sweep order (at most four)
+    for (size_t k = i; k > 1 && steps[k - 1] > steps[k]; --k) std::swap(steps[k - 1], steps[k]);
   steps[count++] = sweep;
-  std::sort(steps.begin() + 1, steps.begin() + static_cast<long>(count) - 1);
 
   auto vertex = [&](Vec2 p) {
     const Vec2 t = (p - area.min()) / area.size();

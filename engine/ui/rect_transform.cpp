@@ -1,9 +1,24 @@
 #include "engine/ui/rect_transform.h"
 
+#include <typeinfo>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 
 namespace eng {
+
+RectTransform* RectTransform::Of(const GameObject& object) {
+  for (const auto& c : object.components())
+    if (typeid(*c) == typeid(RectTransform) && c->IsAlive()) return static_cast<RectTransform*>(c.get());
+  return nullptr;
+}
+
+void RectTransform::Awake() {
+  graphic_ = GetComponent<Graphic>();
+  group_ = GetComponent<CanvasGroup>();
+  canvas_ = GetComponent<Canvas>();
+}
 
 void RectTransform::Stretch(float inset) {
   anchorMin = Vec2(0.0f);

@@ -5,13 +5,17 @@
 // children around the pivot (pop-in animations tween it).
 #pragma once
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "engine/ui/ui_space.h"
 
 namespace eng {
 
 class Canvas;
+class CanvasGroup;
+class GameObject;
+class Graphic;
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   Vec2 anchorMin{0.5f};
   Vec2 anchorMax{0.5f};
@@ -37,6 +41,23 @@ class RectTransform : public Component {
 
   // Rectangle and child space of this element, resolved up to its canvas; false without one.
   bool Resolve(Rect& localRect, UiSpace& childSpace) const;
+
+  // The RectTransform of an object, or null; cheaper than GetComponent, for per-frame walks.
+  static RectTransform* Of(const GameObject& object);
+  // The other UI parts on this object; each part registers itself here when it awakes.
+  Graphic* graphic() const { return graphic_.Get(); }
+  CanvasGroup* group() const { return group_.Get(); }
+  bool isCanvasRoot() const { return static_cast<bool>(canvas_); }
+
+  void Awake() override;
+
+ private:
+  friend class Graphic;
+  friend class CanvasGroup;
+  friend class Canvas;
+  Ref<Graphic> graphic_;
+  Ref<CanvasGroup> group_;
+  Ref<Canvas> canvas_;
 };
 
 }  // namespace eng

@@ -31,7 +31,7 @@ Graphic* UiEvents::Raycast(Vec2 point) const {
     Graphic* top = nullptr;
     canvas->Walk([&](const UiNode& node) {
       if (!node.blocksRaycasts || !node.screenRect.Contains(point)) return;
-      Graphic* g = node.object->GetComponent<Graphic>();
+      Graphic* g = node.graphic;
       if (g && g->raycastTarget && g->enabled()) top = g;
     });
     if (top) {

@@ -7,11 +7,13 @@
 namespace eng {
 
 class GameObject;
+class Graphic;
 class RectTransform;
 
 struct UiNode {
   GameObject* object = nullptr;
   RectTransform* rect = nullptr;  // null for a plain object, which passes its parent's area on
+  Graphic* graphic = nullptr;     // what the element draws, if anything
   Rect screenRect;                // pixels, bottom-left origin
   UiSpace space;                  // maps the element's layout space to pixels
   float alpha = 1.0f;             // product of the enclosing groups' alphas

@@ -17,7 +17,7 @@ class SplinePath;
 class MoveInLevel : public eng::Behaviour {
  public:
   eng::Ref<eng::SplineFollower> splineFollower;  // on the rig
-  float speed = 5.0f;
+  float speed = 0.0f;  // follow speed along the path
   const std::vector<DirectionRespawnPoint>* ListPointsRespawn = nullptr;
   int index = 0;
   bool IsLookAt = false;

@@ -8,6 +8,8 @@
 #include "engine/ui/slider.h"
 #include "game/battle/ragdoll_controller.h"
 
+void TitanController::Awake() { ragdollController = GetComponent<RagdollController>(); }
+
 void TitanController::Start() {
   if (healthSlider) {
     healthSlider->SetMaxValue(Health);
@@ -20,7 +22,6 @@ void TitanController::Start() {
   } else if (agent) {
     agent->SetDestination(Target->transform().position());
   }
-  ragdollController = GetComponent<RagdollController>();
 }
 
 void TitanController::GetDamage(float damage) {

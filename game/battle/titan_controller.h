@@ -29,13 +29,14 @@ class TitanController : public eng::Behaviour {
   // Walking speed at which the walk cycle plays at its own pace; 0 leaves the animator alone.
   float walkCycleSpeed = 0.0f;
 
-  eng::Ref<RagdollController> ragdollController;  // looked up before the first frame
+  eng::Ref<RagdollController> ragdollController;  // looked up when the titan is created
   Dead OnDead;
 
   // Set when a titan reaches the gun and cleared at every departure and arrival of the ride;
   // titans themselves do not act on it.
   static inline bool IsStopMove = false;
 
+  void Awake() override;
   void Start() override;
   void GetDamage(float damage);
   // Stops the titan where it stands and plays its idle pose (it has reached the gun).

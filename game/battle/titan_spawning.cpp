@@ -14,6 +14,7 @@
 #include "game/battle/weapon.h"
 #include "game/state/static_manager.h"
 #include "game/ui/level_progression.h"
+#include "game/ui/canvas_group_window.h"
 #include "game/ui/ui_manager.h"
 
 namespace {

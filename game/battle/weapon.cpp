@@ -12,6 +12,7 @@
 #include "game/battle/battle_manager.h"
 #include "game/battle/projectile.h"
 #include "game/battle/titan_controller.h"
+#include "game/ui/canvas_group_window.h"
 #include "game/ui/ui_manager.h"
 
 namespace {

@@ -5,7 +5,14 @@
 #include "engine/core/random.h"
 #include "game/battle/battle_manager.h"
 #include "game/battle/move_in_level.h"
+#include "game/battle/air_raid.h"
+#include "game/drawing/create_gun_screen.h"
 #include "game/drawing/learn.h"
+#include "game/drawing/line_creator.h"
+#include "engine/ui/image.h"
+#include "game/ui/canvas_group_window.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/win_screen.h"
 #include "game/state/saturating.h"
 #include "game/state/static_manager.h"
 
@@ -25,6 +32,13 @@ void LevelManager::LoadLevelFromResources() {
     return;
   }
   const LevelData& record = settingsLevel->levelDatas[static_cast<size_t>(index)];
+  Tolvik::UI::UIManager* ui = Tolvik::UI::UIManager::instance.Get();
+
+  if (ui && ui->createGunScreen)
+    if (auto* screen = ui->createGunScreen->GetComponent<CreateGunScreen>()) {
+      screen->PatternImgWeapon = record.PatternImgWithWeapon.asset;
+      if (screen->lineCreator) screen->lineCreator->CointInk = record.CountInk;
+    }
 
   BattleManager* battle = BattleManager::instance.Get();
   if (battle) {
@@ -34,6 +48,10 @@ void LevelManager::LoadLevelFromResources() {
     battle->CurrWeaponData = record.settingsWeapon ? &record.settingsWeapon->weaponData : nullptr;
     battle->CountMiniBoss = record.CountMiniBoss;
     battle->MiniBossTitanSettings = record.MiniBossTitanSettings;
+  }
+  if (ui && ui->inGameGroup)
+    if (auto* airRaid = ui->inGameGroup->GetComponentInChildren<AirRaid>()) airRaid->RestartAirStrike();
+  if (battle) {
     battle->TypeWeapon = record.TypeWeapon;
     MoveInLevel* move = battle->moveInLevel.Get();
     if (record.EnableMovingInLevel && !record.ListRespawnPoints.empty()) {
@@ -59,6 +77,18 @@ void LevelManager::LoadLevelFromResources() {
     if (StaticManager::GetLevelID() == player.LevelForOpenNewWeapon) {
       player.LevelForOpenNewWeapon = Tolvik::Utils::SaturatingAdd(player.LevelForOpenNewWeapon, 2);
       player.LevelStartProgressForOpenNewWeapon = StaticManager::GetLevelID();
+    }
+  }
+
+  if (StaticManager::instance) {
+    const int32_t next = StaticManager::instance->playerData.LevelForOpenNewWeapon;
+    if (next >= 0 && static_cast<size_t>(next) < settingsLevel->levelDatas.size()) {
+      if (ui && ui->winScreen)
+        if (auto* win = ui->winScreen->GetComponent<Tolvik::UI::WinScreen>(); win && win->ImageProgress)
+          win->ImageProgress->sprite = settingsLevel->levelDatas[static_cast<size_t>(next)].PatternImgWithWeapon.asset;
+      Tolvik::UI::WinScreen::SetStopProgressWeapon(false);
+    } else {
+      Tolvik::UI::WinScreen::SetStopProgressWeapon(true);
     }
   }
 

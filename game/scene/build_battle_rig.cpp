@@ -21,9 +21,7 @@
 #include "game/battle/battle_manager.h"
 #include "game/battle/move_in_level.h"
 #include "game/battle/weapon.h"
-#include "game/drawing/hint_bob.h"
 #include "game/scene/air_raid_templates.h"
-#include "game/scene/drawing_art.h"
 #include "game/scene/effect_template.h"
 #include "game/scene/game_assets.h"
 #include "game/scene/path_template.h"
@@ -183,17 +181,8 @@ void BuildAirStrike(const Content& content, GameAssets& assets, SceneParts& part
 void BuildAimHint(eng::Scene& scene, SceneParts& parts, BattleManager& battle) {
   if (!parts.inGameGroup) return;
   eng::GameObject& hand =
-      UiElement(scene, "InfiintyHand", parts.inGameGroup->gameObject(), {0.5f, 0.3f}, {0.0f, 0.0f}, {150.0f, 150.0f});
-  auto& image = hand.AddComponent<eng::Image>();
-  image.sprite = PointingHand();
-  image.preserveAspect = true;
-  image.raycastTarget = false;
-  auto& bob = hand.AddComponent<HintBob>();
-  bob.direction = eng::Vec2(1.0f, 0.0f);
-  bob.distance = 140.0f;
-  bob.period = 1.6f;
-  UiText(UiElement(scene, "Label", hand, {0.5f, 0.0f}, {0.0f, -40.0f}, {420.0f, 60.0f}), "DRAG TO AIM", 34.0f,
-         Palette::kPaper);
+      UiElement(scene, "InfiintyHand", parts.inGameGroup->gameObject(), {0.5f, 0.3f}, {0.0f, 0.0f}, {520.0f, 80.0f});
+  UiText(UiStretched(scene, "Label", hand), "\u2190  DRAG TO AIM  \u2192", 34.0f, Palette::kPaper);
   battle.InfiintyHand = &hand;
 }
 

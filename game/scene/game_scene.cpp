@@ -8,6 +8,9 @@
 #include "game/scene/game_assets.h"
 #include "game/scene/scene_builders.h"
 #include "game/state/static_manager.h"
+#include "game/ui/level_progression.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/win_screen.h"
 
 namespace Tolvik::Level {
 
@@ -20,6 +23,7 @@ SceneParts BuildGameScene(eng::Scene& scene, const Content& content, const Scene
     BuildBattle(scene, content, parts);
     BuildDrawing(scene, content, parts);
     BuildEnvironments(scene, content, parts);
+    BuildWindows(scene, content, parts);
     BuildBattleRig(scene, content, parts);
     parts.assets->ResolveReferences();
   });
@@ -30,6 +34,9 @@ void ResetGameStatics() {
   Tolvik::Utils::StaticManager::ResetStatics();
   BattleManager::ResetStatics();
   LineCreator::ResetStatics();
+  Tolvik::UI::UIManager::ResetStatics();
+  Tolvik::UI::LevelProgression::ResetStatics();
+  Tolvik::UI::WinScreen::ResetStatics();
   Tolvik::Scripts::Tolvalytics::TolvalyticsManager::ResetStatics();
 }
 

@@ -14,6 +14,7 @@ void BuildGameState(eng::Scene& scene, const Content& content, const SceneOption
 void BuildBattle(eng::Scene& scene, const Content& content, SceneParts& parts);
 void BuildDrawing(eng::Scene& scene, const Content& content, SceneParts& parts);
 void BuildEnvironments(eng::Scene& scene, const Content& content, SceneParts& parts);
+void BuildWindows(eng::Scene& scene, const Content& content, SceneParts& parts);
 void BuildBattleRig(eng::Scene& scene, const Content& content, SceneParts& parts);
 
 }  // namespace Tolvik::Level

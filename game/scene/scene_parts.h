@@ -3,13 +3,20 @@
 #pragma once
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include <vector>
 
 class BattleManager;
 class MoveInLevel;
 class LineCreator;
 class Learn;
 namespace eng {
+class Button;
 class Camera;
+class Canvas;
+}
+namespace Tolvik::UI {
+class CanvasGroupWindow;
+class UIManager;
 }
 
 namespace Tolvik::Utils {
@@ -34,6 +41,10 @@ struct SceneParts {
   eng::Ref<eng::GameObject> environments;  // parent of one object per environment
   eng::Ref<LineCreator> lineCreator;
   eng::Ref<Learn> learn;
+  eng::Ref<eng::Canvas> canvas;  // the screen canvas of every window
+  eng::Ref<Tolvik::UI::UIManager> ui;
+  eng::Ref<Tolvik::UI::CanvasGroupWindow> menuGroup, inGameGroup, createGunScreen, winScreen, loseScreen;
+  std::vector<eng::Ref<eng::Button>> upgradeButtons;  // in track order
 };
 
 }  // namespace Tolvik::Level

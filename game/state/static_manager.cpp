@@ -8,6 +8,7 @@
 #include "game/level/level_manager.h"
 #include "game/state/haptic_feedback.h"
 #include "game/state/saturating.h"
+#include "game/ui/ui_manager.h"
 
 namespace Tolvik::Utils {
 
@@ -110,6 +111,8 @@ void StaticManager::LoadPlayerData() {
       KeepDamagedRecord(text, why);
   }
   if (instance->levelManager) instance->levelManager->LoadLevelFromResources();
+  if (Tolvik::UI::UIManager::instance)
+    Tolvik::UI::UIManager::instance->SetUpgradesStats(instance->playerData.playerUpgradeData);
   ValueChanged();
 }
 

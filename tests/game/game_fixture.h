@@ -18,6 +18,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/storage/settings.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "game/content/content.h"
 #include "game/scene/game_scene.h"
 
@@ -89,6 +91,17 @@ class GameFixture : public ::testing::Test {
     eng::Input::QueueKey(key, true);
     Step();
     eng::Input::QueueKey(key, false);
+  }
+
+  // A finger tap on a UI button: down on its centre, up a frame later, and one more frame.
+  void ClickButton(const eng::Button& button) {
+    const auto* rect = button.gameObject().GetComponent<eng::RectTransform>();
+    ASSERT_NE(rect, nullptr) << button.gameObject().name() << " has no rectangle";
+    const eng::Vec2 at = rect->ScreenCenter();
+    Press(at);
+    Step();
+    Release(at);
+    Step();
   }
 
   // A copy of a content folder under the test's temporary folder, to break on purpose.

@@ -8,6 +8,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/nav/nav_from_colliders.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
 
@@ -120,6 +123,35 @@ TEST_F(Town, RebuildingAndWarpingKeepAgentsWalking) {
   agent.Warp({-10, 0, 10});
   for (int i = 0; i < 120; ++i) scene.Frame(kDt);
   EXPECT_LT(Flat(agent.transform().position(), {10, 0, 10}), 0.3f);
+}
+
+TEST(NavMeshFromColliders, StaticSolidCollidersBlockAndTriggersBodiesAndOtherRootsDoNot) {
+  eng::Scene scene;
+  auto box = [&](const char* name, Vec3 at, Vec3 size, eng::Transform* parent) -> eng::GameObject& {
+    eng::GameObject& o = scene.CreateObject(name, parent);
+    o.transform().SetPosition(at);
+    o.AddComponent<eng::BoxCollider>().SetSize(size);
+    return o;
+  };
+  eng::GameObject& env = scene.CreateObject("environment");
+  box("ground", {0, -0.5f, 0}, {40, 1, 40}, &env.transform()).SetTag("Ground");
+  box("house", {0, 2, 10}, {8, 4, 6}, &env.transform());
+  box("gate", {0, 2, -10}, {8, 4, 6}, &env.transform()).GetComponent<eng::BoxCollider>()->SetTrigger(true);
+  box("crate", {0, 2, 0}, {8, 4, 2}, &env.transform()).AddComponent<eng::Rigidbody>().SetKinematic(true);
+  box("elsewhere", {10, 2, -10}, {4, 4, 4}, nullptr);
+
+  eng::NavGeometry world;
+  EXPECT_EQ(eng::AddStaticColliders(world, scene, &env.transform(), "Ground"), 2);
+  NavMesh& nav = scene.GetService<NavMesh>();
+  ASSERT_TRUE(nav.Build(world));
+  std::vector<Vec3> corners;
+  ASSERT_TRUE(nav.CalculatePath({0, 0, -15}, {0, 0, 5}, corners));  // through the gate and the crate
+  EXPECT_EQ(corners.size(), 2u);
+  EXPECT_NEAR(corners.front().y, 0.0f, 0.05f);  // on top of the ground slab
+  ASSERT_TRUE(nav.CalculatePath({0, 0, 5}, {0, 0, 15}, corners));  // round the house
+  EXPECT_GE(corners.size(), 3u);
+  ASSERT_TRUE(nav.CalculatePath({6, 0, -10}, {14, 0, -10}, corners));  // not under this root
+  EXPECT_EQ(corners.size(), 2u);
 }
 
 TEST(NavMeshWithoutSurface, AgentsWalkStraightOnTheGroundAndABadBuildIsReported) {

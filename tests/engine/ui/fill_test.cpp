@@ -113,6 +113,20 @@ TEST_F(Fills, ImageFillAmountIsClampedAndCoversItsShare) {
   EXPECT_FLOAT_EQ(Draw().vertices()[0].position.x, r.center().x);
 }
 
+TEST_F(Fills, PreserveAspectFitsTheSpriteInsideItsRectangle) {
+  Image& image = Element(root(), {0, 0}, {160, 160}).gameObject().AddComponent<Image>();
+  image.sprite = Sprite::FromPixels(4, 2, std::vector<uint8_t>(4 * 2 * 4, 255));
+  image.preserveAspect = true;
+  const Rect r = image.GetComponent<RectTransform>()->ScreenRect();
+  const DrawList2D& l = Draw();
+  ASSERT_EQ(l.vertices().size(), 4u);
+  const Rect drawn = Rect::MinMax(l.vertices()[0].position, l.vertices()[2].position);
+  EXPECT_FLOAT_EQ(drawn.width, r.width);
+  EXPECT_FLOAT_EQ(drawn.height, r.height * 0.5f);
+  EXPECT_FLOAT_EQ(drawn.center().y, r.center().y);
+  EXPECT_EQ(l.commands()[0].texture, image.sprite->texture().get());
+}
+
 TEST_F(Fills, RadialFillSweepsClockwiseFromItsOrigin) {
   Image& image = Element(root(), {0, 0}, {100, 100}).gameObject().AddComponent<Image>();
   image.fillMethod = Image::FillMethod::Radial360;

@@ -71,6 +71,29 @@ TEST_F(Layout, DrawnQuadMatchesTheResolvedRectangle) {
   EXPECT_EQ(l.vertices()[2].position, want.max());
 }
 
+TEST_F(Layout, PartsAddedRemovedOrReplacedLaterAreDrawn) {
+  GameObject& slot = Element(root(), {}, {100, 100}).gameObject();
+  Image& icon = slot.AddComponent<Image>();
+  EXPECT_EQ(Draw().vertices().size(), 4u);
+  scene.Destroy(icon);
+  Frame();
+  EXPECT_EQ(Draw().vertices().size(), 0u);
+  slot.AddComponent<Text>().text = "7";  // the slot now shows a label instead
+  ASSERT_EQ(Draw().vertices().size(), 4u);
+  EXPECT_NE(list.commands()[0].texture, nullptr);
+  scene.DestroyImmediate(slot);
+
+  GameObject& later = scene.CreateObject("later", &root());
+  later.SetActive(false);
+  later.AddComponent<Image>().color = Color::Red();  // before its RectTransform
+  later.AddComponent<RectTransform>().Place(Vec2(0.5f), {}, {50, 50});
+  later.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+  EXPECT_EQ(Draw().vertices().size(), 0u);
+  later.SetActive(true);
+  ASSERT_EQ(Draw().vertices().size(), 4u);
+  EXPECT_EQ(list.vertices()[0].color, Color(1, 0, 0, 0.5f));
+}
+
 TEST_F(Layout, CanvasMatchesWidthHeightOrABlend) {
   Screen::width = 1000;
   Screen::height = 1000;

@@ -34,13 +34,15 @@ TEST_F(AirRaidTest, ChargeFillsOverThirtySecondsOfBattleOnly) {
   for (int i = 0; i < 10; ++i) scene->Frame(0.5f);
   EXPECT_EQ(raid->filedImg->fillAmount(), 0.0f);  // no battle yet
   StartBattle();
-  for (int i = 0; i < 59; ++i) scene->Frame(0.5f);
+  // Frames of 30/64 s fill exactly 1/64 each: the 64th completes the 30 seconds.
+  const float frame = 30.0f / 64.0f;
+  for (int i = 0; i < 63; ++i) scene->Frame(frame);
   EXPECT_LT(raid->filedImg->fillAmount(), 1.0f);
   EXPECT_FALSE(raid->buttonAirRaid->interactable);
-  scene->Frame(0.5f);
+  scene->Frame(frame);
   EXPECT_EQ(raid->filedImg->fillAmount(), 1.0f);
   EXPECT_FALSE(raid->IsReadyAirStrike);
-  scene->Frame(0.5f);
+  scene->Frame(frame);
   EXPECT_TRUE(raid->IsReadyAirStrike);
   EXPECT_TRUE(raid->buttonAirRaid->interactable);
   raid->RestartAirStrike();  // a new level empties the charge but keeps the strike
@@ -78,6 +80,7 @@ TEST_F(AirRaidTest, BomberFliesToThePlaceDroppingBombsOnAlternateSides) {
 
 TEST_F(AirRaidTest, BombOnATitanDealsTheDirectBlowAndTheBlast) {
   StartBattle();
+  HoldFire();
   TitanController& titan = PlaceTitan({0.0f, 0.0f, 30.0f}, 5000.0f);
   Step();
   scene->Instantiate(*parts.assets->templates.at("airRaid/bomb"), {0.0f, 9.0f, 30.0f}, eng::IdentityQuat());

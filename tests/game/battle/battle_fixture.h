@@ -9,12 +9,16 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/ui/slider.h"
 #include "game/battle/battle_manager.h"
 #include "game/battle/move_in_level.h"
 #include "game/battle/projectile.h"
 #include "game/battle/titan_controller.h"
 #include "game/battle/weapon.h"
 #include "game/scene/game_assets.h"
+#include "game/state/static_manager.h"
+#include "game/ui/canvas_group_window.h"
+#include "game/ui/ui_manager.h"
 #include "tests/game/game_fixture.h"
 
 class BattleFixture : public GameFixture {
@@ -43,6 +47,9 @@ class BattleFixture : public GameFixture {
     BattleManager::SetIsBattle(true);
     ride().BeginMove();
   }
+
+  // Keeps the gun from firing at the titans a test places in front of it.
+  void HoldFire() { weapon().SetEnabled(false); }
 
   // A titan of the level's first kind standing at `at`, facing the gun.
   TitanController& PlaceTitan(const eng::Vec3& at, float health = 100.0f, const std::string& kind = "grunt") {

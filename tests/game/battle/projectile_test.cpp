@@ -11,6 +11,7 @@ class ProjectileTest : public BattleFixture {
     BattleFixture::SetUp();
     BuildWithLevel([](Json& level) { level["CountWaveTitan"] = 20; level["TimeGenerationTitan"] = 1000.0; });
     StartBattle();
+    HoldFire();
     Step();
     eng::GameObject& ground = scene->CreateObject("TestGround");
     ground.SetTag("Ground");

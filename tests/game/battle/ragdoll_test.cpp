@@ -12,6 +12,7 @@ class RagdollTest : public BattleFixture {
     BattleFixture::SetUp();
     BuildWithLevel([](Json& level) { level["CountWaveTitan"] = 5; level["TimeGenerationTitan"] = 1000.0; });
     StartBattle();
+    HoldFire();
   }
 };
 
@@ -49,7 +50,8 @@ TEST_F(RagdollTest, MismatchedLimbIsReportedOnceAndTheRestIsPosed) {
   // One extra child under the model's left thigh: that limb no longer matches below the thigh.
   scene->CreateObject("Extra", model.Find("ThighL"));
   eng::Transform& ragdoll = body.ragdoll->transform();
-  const eng::Vec3 ragdollShinRest = ragdoll.Find("RagdollShinL")->position();
+  const eng::Vec3 ragdollShinRest = ragdoll.Find("RagdollShinL")->localPosition();
+  const eng::Quat ragdollShinTurn = ragdoll.Find("RagdollShinL")->localRotation();
   log.Clear();
   titan.GetDamage(10.0f);
   int warnings = 0;
@@ -57,7 +59,9 @@ TEST_F(RagdollTest, MismatchedLimbIsReportedOnceAndTheRestIsPosed) {
     if (line.find("Invalid transform copy, they need to match transform hierarchies") != std::string::npos) ++warnings;
   EXPECT_EQ(warnings, 1);
   EXPECT_NEAR(glm::distance(ragdoll.Find("RagdollThighL")->position(), model.Find("ThighL")->position()), 0.0f, 1e-4f);
-  EXPECT_NEAR(glm::distance(ragdoll.Find("RagdollShinL")->position(), ragdollShinRest), 0.0f, 1e-4f);
+  // Below the mismatch the ragdoll keeps its own pose relative to the posed thigh.
+  EXPECT_NEAR(glm::distance(ragdoll.Find("RagdollShinL")->localPosition(), ragdollShinRest), 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::abs(glm::dot(ragdoll.Find("RagdollShinL")->localRotation(), ragdollShinTurn)), 1.0f, 1e-4f);
   EXPECT_NEAR(glm::distance(ragdoll.Find("RagdollShinR")->position(), model.Find("ShinR")->position()), 0.0f, 1e-4f);
 }
 

@@ -87,7 +87,7 @@ TEST_P(TravelEndTest, TheEndOfThePathIsOneFinalStop) {
     StepSeconds(2.0f);
   }
   EXPECT_EQ(battle().indexRespawn(), 2);
-  EXPECT_TRUE(ride().isEnd());
+  EXPECT_NEAR(ride().splineFollower->percent(), 1.0, 1e-6);
   EXPECT_FALSE(ride().splineFollower->enabled());
   EXPECT_EQ(Tolvik::Utils::StaticManager::levelID, levelBefore + 1);
   EXPECT_FALSE(BattleManager::IsBattle());

@@ -1,0 +1,18 @@
+// Collects the static world for a navigation surface from the scene's colliders: every enabled,
+// solid (not trigger) collider of an active object that has no rigid body. Colliders tagged
+// `floorTag` are walked on; all others are solid obstacles.
+#pragma once
+#include <string>
+
+#include "engine/nav/nav_geometry.h"
+
+namespace eng {
+
+class Scene;
+class Transform;
+
+// Only colliders under `root` (itself included) when given, else the whole scene. Returns how
+// many colliders were added.
+int AddStaticColliders(NavGeometry& geometry, const Scene& scene, const Transform* root, const std::string& floorTag);
+
+}  // namespace eng

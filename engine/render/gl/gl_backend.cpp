@@ -1,0 +1,590 @@
+#include "engine/render/gl/gl_backend.h"
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/glcorearb.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/render/gl/gl_shaders.h"
+
+namespace eng {
+
+namespace {
+
+// Handles of uploaded resources; they free their GL object only while the backend that made them
+// (and so its context) is alive.
+struct GlTexture : GpuHandle {
+  GLuint id = 0;
+  std::shared_ptr<bool> alive;
+  ~GlTexture() override {
+    if (*alive) glDeleteTextures(1, &id);
+  }
+};
+
+struct GlMesh : GpuHandle {
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  GLsizei indexCount = 0;
+  std::shared_ptr<bool> alive;
+  ~GlMesh() override {
+    if (!*alive) return;
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ebo);
+  }
+};
+
+struct Program {
+  GLuint id = 0;
+  GLint Uniform(const char* name) const { return glGetUniformLocation(id, name); }
+};
+
+GLuint Compile(GLenum type, const char* body, bool es, std::string& error) {
+  const std::string source = std::string(es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                                            : "#version 330 core\n") + body;
+  const char* text = source.c_str();
+  const GLuint s = glCreateShader(type);
+  glShaderSource(s, 1, &text, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    error = log;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+bool Link(Program& p, const char* vs, const char* fs, bool es, const char* name) {
+  std::string error;
+  const GLuint v = Compile(GL_VERTEX_SHADER, vs, es, error);
+  const GLuint f = v ? Compile(GL_FRAGMENT_SHADER, fs, es, error) : 0;
+  if (!v || !f) {
+    LogError(std::string("GL: the ") + name + " shader does not compile: " + error);
+    if (v) glDeleteShader(v);
+    return false;
+  }
+  p.id = glCreateProgram();
+  glAttachShader(p.id, v);
+  glAttachShader(p.id, f);
+  glLinkProgram(p.id);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+    LogError(std::string("GL: the ") + name + " shader does not link: " + log);
+    return false;
+  }
+  return true;
+}
+
+void SetBlend(BlendMode blend) {
+  if (blend == BlendMode::Opaque) {
+    glDisable(GL_BLEND);
+    return;
+  }
+  glEnable(GL_BLEND);
+  if (blend == BlendMode::Additive)
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  else
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+struct Target {
+  GLuint fbo = 0, color = 0, depth = 0;
+  int width = 0, height = 0;
+  void Release() {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (color) glDeleteRenderbuffers(1, &color);
+    if (depth) glDeleteRenderbuffers(1, &depth);
+    *this = {};
+  }
+  bool Make(int w, int h, int samples) {
+    Release();
+    width = w;
+    height = h;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
+};
+
+}  // namespace
+
+struct GlBackend::Impl {
+  bool es = false;
+  int samples = 4;
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  Program mesh, dynamic, sky, overlay;
+  GLuint emptyVao = 0;
+  GLuint instanceVbo = 0;
+  GLuint dynamicVao = 0, dynamicVbo = 0, dynamicEbo = 0;
+  GLuint overlayVao = 0, overlayVbo = 0, overlayEbo = 0;
+  Target target, resolved;
+  bool resolvedFresh = false;
+  int drawCalls = 0;
+  int frames = 0;
+  const Lighting* lighting = nullptr;
+
+  bool Init();
+  void Release();
+  GLuint TextureOf(const Texture* tex);
+  GlMesh& MeshOf(const Mesh& m);
+  void BindTexture(const Texture* tex, GLint uniform);
+  void DrawPass(const CameraPass& pass, const FrameData& frame);
+  void DrawMeshBatch(const MeshBatch& b);
+  void DrawDynamic(const DynamicBatch& b);
+  void SetStencil(StencilUse use);
+  void DrawOverlay(const DrawList2D& list, int width, int height);
+  void Resolve();
+};
+
+bool GlBackend::Impl::Init() {
+  if (!Link(mesh, gl::kMeshVertex, gl::kMeshFragment, es, "mesh") ||
+      !Link(dynamic, gl::kDynamicVertex, gl::kDynamicFragment, es, "line and sprite") ||
+      !Link(sky, gl::kSkyVertex, gl::kSkyFragment, es, "sky") ||
+      !Link(overlay, gl::kOverlayVertex, gl::kOverlayFragment, es, "overlay"))
+    return false;
+  glGenVertexArrays(1, &emptyVao);
+  glGenBuffers(1, &instanceVbo);
+
+  const auto makeStream = [](GLuint& vao, GLuint& vbo, GLuint& ebo, GLint posSize, GLsizei stride, size_t uvOffset,
+                             size_t colorOffset) {
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ebo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, posSize, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(uvOffset));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(colorOffset));
+    glBindVertexArray(0);
+  };
+  makeStream(dynamicVao, dynamicVbo, dynamicEbo, 3, sizeof(DynamicVertex), offsetof(DynamicVertex, uv),
+             offsetof(DynamicVertex, color));
+  makeStream(overlayVao, overlayVbo, overlayEbo, 2, sizeof(Vertex2D), offsetof(Vertex2D, uv), offsetof(Vertex2D, color));
+  return glGetError() == GL_NO_ERROR;
+}
+
+void GlBackend::Impl::Release() {
+  *alive = false;
+  for (Program* p : {&mesh, &dynamic, &sky, &overlay})
+    if (p->id) glDeleteProgram(p->id);
+  const GLuint arrays[] = {emptyVao, dynamicVao, overlayVao};
+  glDeleteVertexArrays(3, arrays);
+  const GLuint buffers[] = {instanceVbo, dynamicVbo, dynamicEbo, overlayVbo, overlayEbo};
+  glDeleteBuffers(5, buffers);
+  target.Release();
+  resolved.Release();
+}
+
+GLuint GlBackend::Impl::TextureOf(const Texture* tex) {
+  if (!tex) tex = Texture::White().get();
+  auto* handle = dynamic_cast<GlTexture*>(tex->gpu.get());
+  if (handle && handle->alive != alive) handle = nullptr;  // made by an earlier backend
+  if (!handle) {
+    auto fresh = std::make_unique<GlTexture>();
+    fresh->alive = alive;
+    glGenTextures(1, &fresh->id);
+    handle = fresh.get();
+    tex->gpu = std::move(fresh);
+    tex->gpuVersion = 0;
+  }
+  glBindTexture(GL_TEXTURE_2D, handle->id);
+  if (tex->gpuVersion != tex->version()) {
+    // Our rows run top first; GL's first row is the bottom one.
+    const int w = tex->width(), h = tex->height();
+    static thread_local std::vector<uint8_t> flipped;
+    flipped.resize(tex->pixels().size());
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+      std::copy_n(tex->pixels().begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(h - 1 - y) * row),
+                  row, flipped.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    tex->gpuVersion = tex->version();
+  }
+  const GLint filter = tex->filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+  const GLint wrap = tex->wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  return handle->id;
+}
+
+void GlBackend::Impl::BindTexture(const Texture* tex, GLint uniform) {
+  glActiveTexture(GL_TEXTURE0);
+  TextureOf(tex);
+  glUniform1i(uniform, 0);
+}
+
+GlMesh& GlBackend::Impl::MeshOf(const Mesh& m) {
+  auto* handle = dynamic_cast<GlMesh*>(m.gpu.get());
+  if (handle && handle->alive != alive) handle = nullptr;
+  if (!handle) {
+    auto fresh = std::make_unique<GlMesh>();
+    fresh->alive = alive;
+    glGenVertexArrays(1, &fresh->vao);
+    glGenBuffers(1, &fresh->vbo);
+    glGenBuffers(1, &fresh->ebo);
+    glBindVertexArray(fresh->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, fresh->vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, fresh->ebo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+    for (GLuint a = 1; a <= 6; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+    handle = fresh.get();
+    m.gpu = std::move(fresh);
+    m.gpuVersion = m.version() - 1;
+  }
+  glBindVertexArray(handle->vao);
+  if (m.gpuVersion != m.version()) {
+    glBindBuffer(GL_ARRAY_BUFFER, handle->vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(Vec3)), m.vertices.data(),
+                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)),
+                 m.indices.data(), GL_STATIC_DRAW);
+    handle->indexCount = static_cast<GLsizei>(m.indices.size());
+    m.gpuVersion = m.version();
+  }
+  return *handle;
+}
+
+void GlBackend::Impl::DrawMeshBatch(const MeshBatch& b) {
+  GlMesh& gm = MeshOf(*b.mesh);
+  if (gm.indexCount == 0) return;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  const size_t base = static_cast<size_t>(b.firstInstance) * sizeof(MeshInstance);
+  for (GLuint c = 0; c < 4; ++c)
+    glVertexAttribPointer(1 + c, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          reinterpret_cast<const void*>(base + offsetof(MeshInstance, model) + c * sizeof(Vec4)));
+  glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                        reinterpret_cast<const void*>(base + offsetof(MeshInstance, color)));
+  glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                        reinterpret_cast<const void*>(base + offsetof(MeshInstance, color2)));
+  glUniform1i(mesh.Uniform("u_shader"), b.shader == Shader::Gradient ? 2 : (b.shader == Shader::Lit ? 0 : 1));
+  glUniform2f(mesh.Uniform("u_heightRange"), b.mesh->boundsMin().y, b.mesh->boundsMax().y);
+  SetBlend(b.blend);
+  glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
+  ++drawCalls;
+}
+
+void GlBackend::Impl::SetStencil(StencilUse use) {
+  if (use == StencilUse::None) {
+    glDisable(GL_STENCIL_TEST);
+    return;
+  }
+  glEnable(GL_STENCIL_TEST);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  glStencilFunc(use == StencilUse::InsideMask ? GL_EQUAL : GL_NOTEQUAL, 1, 0xFF);
+}
+
+void GlBackend::Impl::DrawDynamic(const DynamicBatch& b) {
+  BindTexture(b.texture, dynamic.Uniform("u_texture"));
+  glUniform1f(dynamic.Uniform("u_alphaCutoff"), b.alphaCutoff > 0.0f ? b.alphaCutoff : -1.0f);
+  glUniform3f(dynamic.Uniform("u_fog"), 0.0f, 1.0f, 0.0f);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(static_cast<size_t>(b.firstIndex) * sizeof(uint32_t)));
+  ++drawCalls;
+}
+
+void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
+  const Mat4 viewProj = pass.projection * pass.view;
+  const Vec3 fog(pass.fogStart, pass.fogEnd, pass.fog ? 1.0f : 0.0f);
+
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilMask(0xFF);
+  glClearStencil(0);
+  glClearDepthf(1.0f);
+  switch (pass.clear) {
+    case CameraClearFlags::Skybox:
+    case CameraClearFlags::SolidColor: {
+      const Color& c = pass.background;
+      glClearColor(c.r, c.g, c.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      break;
+    }
+    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
+    case CameraClearFlags::Nothing: glClear(GL_STENCIL_BUFFER_BIT); break;
+  }
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_STENCIL_TEST);
+
+  if (pass.clear == CameraClearFlags::Skybox) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(sky.id);
+    glUniform4f(sky.Uniform("u_top"), pass.skyTop.r, pass.skyTop.g, pass.skyTop.b, 1.0f);
+    glUniform4f(sky.Uniform("u_bottom"), pass.skyBottom.r, pass.skyBottom.g, pass.skyBottom.b, 1.0f);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls;
+  }
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+
+  // Opaque meshes.
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.instances.size() * sizeof(MeshInstance)),
+               pass.instances.data(), GL_STREAM_DRAW);
+  glUseProgram(mesh.id);
+  glUniformMatrix4fv(mesh.Uniform("u_viewProj"), 1, GL_FALSE, &viewProj[0][0]);
+  glUniform3fv(mesh.Uniform("u_eye"), 1, &pass.eye[0]);
+  const Lighting& l = frame.lighting;
+  glUniform3fv(mesh.Uniform("u_sunDir"), 1, &l.sunDirection[0]);
+  glUniform3f(mesh.Uniform("u_sunColor"), l.sunColor.r, l.sunColor.g, l.sunColor.b);
+  glUniform3f(mesh.Uniform("u_skyLight"), l.skyLight.r, l.skyLight.g, l.skyLight.b);
+  glUniform3f(mesh.Uniform("u_groundLight"), l.groundLight.r, l.groundLight.g, l.groundLight.b);
+  glUniform3f(mesh.Uniform("u_fogColor"), pass.fogColor.r, pass.fogColor.g, pass.fogColor.b);
+  glUniform3fv(mesh.Uniform("u_fog"), 1, &fog[0]);
+  glDepthMask(GL_TRUE);
+  for (const MeshBatch& b : pass.opaque) DrawMeshBatch(b);
+
+  // Dynamic geometry for masks and see-through items.
+  glBindVertexArray(dynamicVao);
+  glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.dynamicVertices.size() * sizeof(DynamicVertex)),
+               pass.dynamicVertices.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicEbo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.dynamicIndices.size() * sizeof(uint32_t)),
+               pass.dynamicIndices.data(), GL_STREAM_DRAW);
+  glUseProgram(dynamic.id);
+  glUniformMatrix4fv(dynamic.Uniform("u_viewProj"), 1, GL_FALSE, &viewProj[0][0]);
+  glUniform3fv(dynamic.Uniform("u_eye"), 1, &pass.eye[0]);
+  glUniform3f(dynamic.Uniform("u_fogColor"), pass.fogColor.r, pass.fogColor.g, pass.fogColor.b);
+
+  if (!pass.maskShapes.empty()) {
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
+    for (const DynamicBatch& b : pass.maskShapes) DrawDynamic(b);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+  }
+
+  glDepthMask(GL_FALSE);
+  bool dynamicBound = true;
+  for (const SeeThroughItem& item : pass.seeThrough) {
+    if (item.isMesh) {
+      if (dynamicBound) {
+        glUseProgram(mesh.id);
+        dynamicBound = false;
+      }
+      SetStencil(StencilUse::None);
+      DrawMeshBatch(pass.seeThroughMeshes[item.index]);
+    } else {
+      if (!dynamicBound) {
+        glUseProgram(dynamic.id);
+        glBindVertexArray(dynamicVao);
+        dynamicBound = true;
+      }
+      const DynamicBatch& b = pass.dynamicBatches[item.index];
+      SetBlend(b.blend);
+      SetStencil(b.stencil);
+      BindTexture(b.texture, dynamic.Uniform("u_texture"));
+      glUniform1f(dynamic.Uniform("u_alphaCutoff"), -1.0f);
+      glUniform3f(dynamic.Uniform("u_fog"), fog.x, fog.y, b.fog ? fog.z : 0.0f);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<size_t>(b.firstIndex) * sizeof(uint32_t)));
+      ++drawCalls;
+    }
+  }
+  glDisable(GL_STENCIL_TEST);
+
+  if (!pass.debugLines.empty()) {
+    // Debug lines reuse the dynamic stream: a vertex of position and colour, white texture.
+    static thread_local std::vector<DynamicVertex> lineVerts;
+    lineVerts.clear();
+    for (const DebugVertex& v : pass.debugLines) lineVerts.push_back({v.position, {0.5f, 0.5f}, v.color});
+    glUseProgram(dynamic.id);
+    glBindVertexArray(dynamicVao);
+    glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVerts.size() * sizeof(DynamicVertex)), lineVerts.data(),
+                 GL_STREAM_DRAW);
+    BindTexture(nullptr, dynamic.Uniform("u_texture"));
+    glUniform1f(dynamic.Uniform("u_alphaCutoff"), -1.0f);
+    glUniform3f(dynamic.Uniform("u_fog"), 0.0f, 1.0f, 0.0f);
+    SetBlend(BlendMode::Alpha);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lineVerts.size()));
+    ++drawCalls;
+  }
+  glDepthMask(GL_TRUE);
+}
+
+void GlBackend::Impl::DrawOverlay(const DrawList2D& list, int width, int height) {
+  if (list.commands().empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glStencilMask(0xFF);
+  glClearStencil(0);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  SetBlend(BlendMode::Alpha);
+  glUseProgram(overlay.id);
+  glUniform2f(overlay.Uniform("u_screen"), static_cast<float>(width), static_cast<float>(height));
+  glBindVertexArray(overlayVao);
+  glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(Vertex2D)),
+               list.vertices().data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayEbo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(uint32_t)),
+               list.indices().data(), GL_STREAM_DRAW);
+  const GLint texUniform = overlay.Uniform("u_texture"), cutUniform = overlay.Uniform("u_alphaCutoff");
+  for (const DrawCommand2D& c : list.commands()) {
+    if (c.indexCount == 0) continue;
+    if (c.clipped) {
+      if (c.clip.empty()) continue;
+      glEnable(GL_SCISSOR_TEST);
+      const auto x0 = static_cast<GLint>(std::floor(c.clip.xMin())), y0 = static_cast<GLint>(std::floor(c.clip.yMin()));
+      const auto x1 = static_cast<GLint>(std::ceil(c.clip.xMax())), y1 = static_cast<GLint>(std::ceil(c.clip.yMax()));
+      glScissor(x0, y0, x1 - x0, y1 - y0);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    const bool shape = c.kind != DrawCommand2D::Kind::Draw;
+    if (shape || c.stencilLevel > 0) {
+      glEnable(GL_STENCIL_TEST);
+      if (c.kind == DrawCommand2D::Kind::MaskWrite) {
+        glStencilFunc(GL_EQUAL, c.stencilLevel - 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+      } else if (c.kind == DrawCommand2D::Kind::MaskErase) {
+        glStencilFunc(GL_EQUAL, c.stencilLevel + 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+      } else {
+        glStencilFunc(GL_EQUAL, c.stencilLevel, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+      }
+    } else {
+      glDisable(GL_STENCIL_TEST);
+    }
+    glColorMask(!shape, !shape, !shape, !shape);
+    BindTexture(c.texture, texUniform);
+    glUniform1f(cutUniform, shape ? 0.5f : -1.0f);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<size_t>(c.firstIndex) * sizeof(uint32_t)));
+    ++drawCalls;
+  }
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_STENCIL_TEST);
+  glDepthMask(GL_TRUE);
+}
+
+void GlBackend::Impl::Resolve() {
+  if (resolvedFresh) return;
+  if (resolved.width != target.width || resolved.height != target.height) {
+    resolved.Release();
+    resolved.width = target.width;
+    resolved.height = target.height;
+    glGenFramebuffers(1, &resolved.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolved.fbo);
+    glGenRenderbuffers(1, &resolved.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolved.color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, target.width, target.height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolved.color);
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.fbo);
+  glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+  resolvedFresh = true;
+}
+
+std::unique_ptr<GlBackend> GlBackend::Create(bool es, int samples) {
+  auto impl = std::make_unique<Impl>();
+  impl->es = es;
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  impl->samples = std::clamp(samples, 0, std::max(maxSamples, 0));
+  if (!impl->Init()) {
+    impl->Release();
+    LogError("GL: this OpenGL context cannot run the renderer");
+    return nullptr;
+  }
+  return std::unique_ptr<GlBackend>(new GlBackend(std::move(impl)));
+}
+
+GlBackend::GlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+GlBackend::~GlBackend() { impl_->Release(); }
+
+void GlBackend::Submit(const FrameData& frame) {
+  Impl& m = *impl_;
+  m.drawCalls = 0;
+  ++m.frames;
+  if (m.target.width != frame.width || m.target.height != frame.height) {
+    if (!m.target.Make(frame.width, frame.height, m.samples))
+      LogError("GL: cannot make a " + std::to_string(frame.width) + "x" + std::to_string(frame.height) + " framebuffer");
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, m.target.fbo);
+  glViewport(0, 0, frame.width, frame.height);
+  if (frame.passCount == 0) {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
+  for (int i = 0; i < frame.passCount; ++i) m.DrawPass(frame.passes[static_cast<size_t>(i)], frame);
+  if (frame.overlay) m.DrawOverlay(*frame.overlay, frame.width, frame.height);
+  glBindVertexArray(0);
+  m.resolvedFresh = false;
+}
+
+int GlBackend::lastDrawCalls() const { return impl_->drawCalls; }
+int GlBackend::framesSubmitted() const { return impl_->frames; }
+
+bool GlBackend::ReadPixels(Bitmap& out) {
+  Impl& m = *impl_;
+  if (m.frames == 0 || m.target.fbo == 0) return false;
+  m.Resolve();
+  out.width = m.target.width;
+  out.height = m.target.height;
+  std::vector<uint8_t> bottomUp(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.resolved.fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  out.pixels.resize(bottomUp.size());
+  const size_t row = static_cast<size_t>(out.width) * 4;
+  for (int y = 0; y < out.height; ++y)
+    std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(out.height - 1 - y) * row), row,
+                out.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row));
+  return glGetError() == GL_NO_ERROR;
+}
+
+void GlBackend::Present(int width, int height) {
+  Impl& m = *impl_;
+  if (m.target.fbo == 0) return;
+  m.Resolve();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.resolved.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, m.target.width, m.target.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace eng

@@ -1,0 +1,31 @@
+// GlBackend: draws frames with OpenGL 3.3 core (or OpenGL ES 3.0) in the context that is current
+// when it is created and used. It renders into its own multisampled framebuffer of the frame's
+// size; Present copies that to the window, ReadPixels reads it back (screenshots, tests).
+#pragma once
+#include <memory>
+
+#include "engine/render/render_backend.h"
+
+namespace eng {
+
+class GlBackend : public RenderBackend {
+ public:
+  // Null (with a log line saying why) when the context cannot run our shaders. `es` picks the
+  // OpenGL ES shading-language header.
+  static std::unique_ptr<GlBackend> Create(bool es = false, int samples = 4);
+  ~GlBackend() override;
+
+  void Submit(const FrameData& frame) override;
+  int lastDrawCalls() const override;
+  int framesSubmitted() const override;
+  bool ReadPixels(Bitmap& out) override;
+  // Copies the last frame to the default framebuffer (the window), `width` x `height` pixels.
+  void Present(int width, int height);
+
+ private:
+  struct Impl;
+  explicit GlBackend(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng

@@ -1,0 +1,16 @@
+// Sources of the backend's shaders, written so that they compile both as GLSL 3.30 core and as
+// GLSL ES 3.00 (the header line is added when they are compiled).
+#pragma once
+
+namespace eng::gl {
+
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+extern const char* const kDynamicVertex;
+extern const char* const kDynamicFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kOverlayVertex;
+extern const char* const kOverlayFragment;
+
+}  // namespace eng::gl

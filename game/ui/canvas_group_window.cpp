@@ -1,0 +1,72 @@
+#include "game/ui/canvas_group_window.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/tween/tweens.h"
+
+namespace Tolvik::UI {
+
+eng::CanvasGroup* CanvasGroupWindow::group() {
+  if (!canvasGroup) canvasGroup = GetComponent<eng::CanvasGroup>();
+  return canvasGroup.Get();
+}
+
+void CanvasGroupWindow::Start() {
+  canvasGroup = GetComponent<eng::CanvasGroup>();
+  if (hasCloseButton && closeButton) closeButton->onClick.Add(*this, &CanvasGroupWindow::CloseClicked);
+}
+
+void CanvasGroupWindow::CloseClicked() { HideWindow(); }
+
+void CanvasGroupWindow::FadeTo(float alpha, float delay, std::function<void()> onCompleted) {
+  eng::CanvasGroup* g = group();
+  if (!g) return;
+  eng::Tween tween = eng::Tweens::DoFade(*g, alpha, fadeTime).SetDelay(delay).SetUpdate(true);
+  if (ease) tween.SetEase(*ease);
+  if (onCompleted) tween.OnComplete(std::move(onCompleted));
+}
+
+void CanvasGroupWindow::ShowWindow(std::function<void()> onCompleted) {
+  eng::Ref<CanvasGroupWindow> self(this);
+  FadeTo(1.0f, showDelay, [self, onCompleted = std::move(onCompleted)] {
+    if (!self) return;
+    if (self->fullInteractable) {
+      eng::CanvasGroup* g = self->group();
+      g->interactable = true;
+      g->blocksRaycasts = true;
+    }
+    if (onCompleted) onCompleted();
+  });
+}
+
+void CanvasGroupWindow::SimpleShowWindow() {
+  eng::Ref<CanvasGroupWindow> self(this);
+  FadeTo(1.0f, showDelay, [self] {
+    if (self && self->fullInteractable) {
+      eng::CanvasGroup* g = self->group();
+      g->interactable = true;
+      g->blocksRaycasts = true;
+    }
+  });
+}
+
+void CanvasGroupWindow::HideWindow() { CanvasGroupWindow::HideWindow(std::function<void()>{}); }
+
+void CanvasGroupWindow::HideWindow(std::function<void()> onCompleted) {
+  eng::CanvasGroup* g = group();
+  if (!g) return;
+  g->interactable = false;
+  g->blocksRaycasts = false;
+  FadeTo(0.0f, hideDelay, std::move(onCompleted));
+}
+
+void CanvasGroupWindow::DisableWindow() {
+  eng::CanvasGroup* g = group();
+  if (!g) return;
+  g->interactable = false;
+  g->blocksRaycasts = false;
+  g->SetAlpha(0.0f);
+}
+
+}  // namespace Tolvik::UI

@@ -1,0 +1,30 @@
+#include "game/ui/level_progression.h"
+
+#include <string>
+
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/state/static_manager.h"
+
+namespace Tolvik::UI {
+
+void LevelProgression::Awake() { levelProgression = this; }
+
+void LevelProgression::SetDistance() {
+  if (progressionSlider) {
+    progressionSlider->SetMaxValue(static_cast<float>(CountTitanWave));
+    currCountTitan = 0;
+    progressionSlider->SetValue(progressionSlider->maxValue());
+  } else {
+    currCountTitan = 0;
+  }
+  if (currentLevelLabel) currentLevelLabel->text = std::to_string(static_cast<int64_t>(Tolvik::Utils::StaticManager::levelID) + 1);
+  updateDistance = true;
+}
+
+void LevelProgression::Update() {
+  if (updateDistance && progressionSlider)
+    progressionSlider->SetValue(progressionSlider->maxValue() - static_cast<float>(currCountTitan));
+}
+
+}  // namespace Tolvik::UI

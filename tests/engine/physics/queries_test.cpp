@@ -1,0 +1,113 @@
+// Ray and sphere queries see every enabled collider of active objects, nearest first.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/engine/physics/physics_fixture.h"
+
+namespace {
+
+using namespace physics_test;
+using eng::Vec3;
+
+class Queries : public PhysicsScene {
+ protected:
+  // A wall and two boxes in a row along +z, and a box off to the side.
+  void SetUp() override {
+    Box("Wall", {0.0f, 0.0f, 5.0f}, {4.0f, 4.0f, 0.5f});
+    Box("Near", {0.0f, 0.0f, 10.0f}, Vec3(1.0f)).AddComponent<eng::Rigidbody>().SetKinematic(true);
+    Box("Far", {0.0f, 0.0f, 20.0f}, Vec3(2.0f));
+    Box("Side", {5.0f, 0.0f, 10.0f}, Vec3(1.0f));
+  }
+  std::vector<std::string> NamesAlongZ(float maxDistance = eng::Physics::kInfinity) {
+    std::vector<std::string> names;
+    for (const auto& h : eng::Physics::RaycastAll(scene, Vec3(0.0f), {0.0f, 0.0f, 3.0f}, maxDistance))
+      names.push_back(h.collider->gameObject().name());
+    return names;
+  }
+};
+
+TEST_F(Queries, RayReturnsEveryColliderAlongItNearestFirst) {
+  const auto hits = eng::Physics::RaycastAll(scene, Vec3(0.0f), {0.0f, 0.0f, 3.0f});
+  ASSERT_EQ(hits.size(), 3u);
+  const char* names[] = {"Wall", "Near", "Far"};
+  const float distances[] = {4.75f, 9.5f, 19.0f};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(hits[i].collider->gameObject().name(), names[i]);
+    EXPECT_NEAR(hits[i].distance, distances[i], 1e-3f);
+    EXPECT_NEAR(hits[i].point.z, distances[i], 1e-3f);
+    EXPECT_NEAR(hits[i].normal.z, -1.0f, 1e-3f);
+    EXPECT_EQ(hits[i].transform(), &hits[i].collider->transform());
+  }
+  EXPECT_EQ(hits[1].rigidbody, scene.Find("Near")->GetComponent<eng::Rigidbody>());
+  EXPECT_EQ(hits[0].rigidbody, nullptr);
+}
+
+TEST_F(Queries, RayLengthAndDirectionLimits) {
+  EXPECT_EQ(NamesAlongZ(10.0f), (std::vector<std::string>{"Wall", "Near"}));
+  EXPECT_EQ(NamesAlongZ(4.0f), std::vector<std::string>{});
+  EXPECT_TRUE(eng::Physics::RaycastAll(scene, Vec3(0.0f), Vec3(0.0f)).empty());
+  EXPECT_TRUE(eng::Physics::RaycastAll(scene, Vec3(0.0f), {0.0f, 0.0f, 1.0f}, -1.0f).empty());
+  EXPECT_TRUE(eng::Physics::RaycastAll(scene, Vec3(0.0f), {0.0f, 0.0f, 1.0f}, std::nanf("")).empty());
+  // From far outside everything, an endless ray still reaches the whole row.
+  const auto fromAfar = eng::Physics::RaycastAll(scene, {0.0f, 0.0f, -5000.0f}, {0.0f, 0.0f, 1.0f});
+  ASSERT_EQ(fromAfar.size(), 3u);
+  EXPECT_NEAR(fromAfar[2].distance, 5019.0f, 0.01f);
+}
+
+TEST_F(Queries, DisabledAndInactiveCollidersAreInvisible) {
+  scene.Find("Wall")->GetComponent<eng::Collider>()->SetEnabled(false);
+  scene.Find("Far")->SetActive(false);
+  EXPECT_EQ(NamesAlongZ(), std::vector<std::string>{"Near"});
+  EXPECT_TRUE(eng::Physics::OverlapSphere(scene, {0.0f, 0.0f, 5.0f}, 1.0f).empty());
+
+  scene.Find("Wall")->GetComponent<eng::Collider>()->SetEnabled(true);
+  EXPECT_EQ(NamesAlongZ(), (std::vector<std::string>{"Wall", "Near"}));
+}
+
+TEST_F(Queries, RayHitsEachColliderOfACompoundBody) {
+  eng::GameObject& body = scene.CreateObject("Body");
+  body.transform().SetPosition({0.0f, 10.0f, 0.0f});
+  body.AddComponent<eng::Rigidbody>().SetKinematic(true);
+  Box("Upper", {0.0f, 12.0f, 0.0f}, Vec3(1.0f), &body.transform());
+  Box("Lower", {0.0f, 10.0f, 0.0f}, Vec3(1.0f), &body.transform());
+
+  const auto hits = eng::Physics::RaycastAll(scene, {0.0f, 20.0f, 0.0f}, {0.0f, -1.0f, 0.0f});
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].collider->gameObject().name(), "Upper");
+  EXPECT_EQ(hits[1].collider->gameObject().name(), "Lower");
+  EXPECT_NEAR(hits[1].distance, 9.5f, 1e-3f);
+  EXPECT_EQ(hits[0].rigidbody, body.GetComponent<eng::Rigidbody>());
+  EXPECT_EQ(hits[1].rigidbody, body.GetComponent<eng::Rigidbody>());
+}
+
+TEST_F(Queries, OverlapSphereFindsEachTouchedColliderOnce) {
+  struct Case {
+    Vec3 centre;
+    float radius;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {{0.0f, 0.0f, 10.0f}, 0.1f, {"Near"}},           // inside a box
+      {{0.0f, 0.0f, 11.4f}, 1.0f, {"Near"}},           // reaches its face
+      {{0.0f, 0.0f, 11.6f}, 1.0f, {}},                 // just short of it
+      {{2.5f, 0.0f, 10.0f}, 2.1f, {"Near", "Side"}},   // between two boxes
+      {{0.0f, 0.0f, 15.0f}, 20.0f, {"Wall", "Near", "Far", "Side"}},
+      {{0.0f, 0.0f, 10.0f}, -1.0f, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> names;
+    for (eng::Collider* col : eng::Physics::OverlapSphere(scene, c.centre, c.radius)) names.push_back(col->gameObject().name());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected = c.names;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected) << "sphere at z " << c.centre.z << " x " << c.centre.x << " radius " << c.radius;
+  }
+}
+
+TEST_F(Queries, StaticColliderMovedThisFrameIsFoundWhereItIsNow) {
+  scene.Find("Side")->transform().SetPosition({0.0f, 0.0f, 30.0f});
+  EXPECT_EQ(NamesAlongZ(), (std::vector<std::string>{"Wall", "Near", "Far", "Side"}));
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+// Renders small scenes with the OpenGL backend in an offscreen context and checks pixels.
+#include <gtest/gtest.h>
+
+#include "engine/core/scene.h"
+#include "engine/core/screen.h"
+#include "engine/core/time.h"
+#include "engine/platform/offscreen_gl.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list_2d.h"
+#include "engine/render/gl/gl_backend.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/overlay.h"
+#include "engine/render/render_service.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/sprite_mask.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace eng {
+namespace {
+
+constexpr int kWidth = 90;
+constexpr int kHeight = 160;
+
+bool Near(const Color& a, const Color& b, float tolerance = 0.03f) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+class OffscreenRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gl_ = OffscreenGl::Create(true);
+    if (!gl_) GTEST_SKIP() << "no OpenGL context can be made on this machine";
+    backend_ = GlBackend::Create(gl_->es(), 0);  // no multisampling: exact edges
+    ASSERT_TRUE(backend_);
+    Screen::width = kWidth;
+    Screen::height = kHeight;
+    RenderSettings::Reset();
+    RenderSettings::skybox = Material::Create(Shader::Gradient);
+    RenderSettings::skybox->SetColor("_Color1", kTop);
+    RenderSettings::skybox->SetColor("_Color2", kBottom);
+    scene_ = std::make_unique<Scene>();
+    camera_ = &scene_->CreateObject("Main Camera").AddComponent<Camera>();
+    camera_->gameObject().SetTag("MainCamera");
+  }
+  void TearDown() override {
+    scene_.reset();
+    backend_.reset();
+    RenderSettings::Reset();
+    Screen::width = 450;
+    Screen::height = 800;
+  }
+  // Steps a frame, renders it and reads it back.
+  Bitmap Render() {
+    scene_->Frame(1.0f / 60.0f);
+    scene_->GetService<RenderService>().Render(*backend_);
+    Bitmap img;
+    EXPECT_TRUE(backend_->ReadPixels(img));
+    return img;
+  }
+  // Pixel at screen coordinates (origin bottom-left).
+  static Color At(const Bitmap& img, int x, int y) { return img.At(x, img.height - 1 - y); }
+
+  void Orthographic(float size) {
+    camera_->orthographic = true;
+    camera_->orthographicSize = size;
+    camera_->transform().SetPosition({0, 0, -10});
+  }
+
+  const Color kTop = Color::FromRGBA8(40, 90, 200);
+  const Color kBottom = Color::FromRGBA8(230, 200, 150);
+  std::unique_ptr<OffscreenGl> gl_;
+  std::unique_ptr<GlBackend> backend_;
+  std::unique_ptr<Scene> scene_;
+  Camera* camera_ = nullptr;
+};
+
+TEST_F(OffscreenRender, SkyGradientAndARedBoxWhereTheCameraLooks) {
+  camera_->transform().SetPosition({0, 0, -6});
+  auto& box = scene_->CreateObject("Box").AddComponent<MeshRenderer>(Mesh::Box(), Material::Create(Shader::Lit, Color::Red()));
+  box.transform().SetEulerAngles({20, 30, 0});
+
+  const Bitmap img = Render();
+  ASSERT_EQ(img.width, kWidth);
+  ASSERT_EQ(img.height, kHeight);
+  EXPECT_TRUE(Near(At(img, 2, kHeight - 1), kTop)) << "top of the sky";
+  EXPECT_TRUE(Near(At(img, 2, 0), kBottom)) << "bottom of the sky";
+  const Color centre = At(img, kWidth / 2, kHeight / 2);
+  EXPECT_GT(centre.r, 0.4f);
+  EXPECT_LT(centre.g, 0.15f);
+  EXPECT_LT(centre.b, 0.15f);
+  // Left of the box (a unit box 6 units away spans about a fifth of the width) is sky again.
+  EXPECT_FALSE(Near(At(img, 5, kHeight / 2), centre, 0.2f));
+}
+
+TEST_F(OffscreenRender, SharedMaterialRecoloursEveryUser) {
+  Orthographic(5.0f);
+  auto shared = Material::Create(Shader::Unlit, Color::Red());
+  auto& left = scene_->CreateObject("L").AddComponent<MeshRenderer>(Mesh::Box(), shared);
+  left.transform().SetPosition({-2, 0, 0});
+  auto& right = scene_->CreateObject("R").AddComponent<MeshRenderer>(Mesh::Box(), shared);
+  right.transform().SetPosition({2, 0, 0});
+  shared->SetColor("_Color", Color::Green());
+
+  const Bitmap img = Render();
+  const float pxPerUnit = kHeight / 10.0f;
+  const int y = kHeight / 2;
+  EXPECT_TRUE(Near(At(img, static_cast<int>(kWidth / 2 - 2 * pxPerUnit), y), Color::Green()));
+  EXPECT_TRUE(Near(At(img, static_cast<int>(kWidth / 2 + 2 * pxPerUnit), y), Color::Green()));
+  EXPECT_EQ(backend_->lastDrawCalls(), 2) << "sky plus one instanced batch for both boxes";
+}
+
+TEST_F(OffscreenRender, LineRibbonHasItsWidthAndRoundCaps) {
+  Orthographic(5.0f);  // 16 pixels per unit
+  auto& line = scene_->CreateObject("Line").AddComponent<LineRenderer>();
+  line.sharedMaterial = Material::Create(Shader::Unlit, Color::Black());
+  line.SetWidth(1.0f);
+  const Vec3 pts[] = {{-1, 0, 0}, {1, 0, 0}};
+  line.SetPositions(pts);
+
+  const Bitmap img = Render();
+  int dark = 0;
+  for (int y = 0; y < kHeight; ++y)
+    if (At(img, kWidth / 2, y).r < 0.1f) ++dark;
+  EXPECT_NEAR(dark, 16, 1);
+  // The cap reaches half a width past the last point, and no further.
+  const int endX = kWidth / 2 + 16;
+  EXPECT_LT(At(img, endX + 6, kHeight / 2).r, 0.1f);
+  EXPECT_GT(At(img, endX + 10, kHeight / 2).r, 0.3f);
+}
+
+TEST_F(OffscreenRender, MaskedSpriteShowsOnlyInsideItsMask) {
+  Orthographic(5.0f);
+  // Mask: left half opaque, right half clear.
+  std::vector<uint8_t> px = {255, 255, 255, 255, 0, 0, 0, 0};
+  auto maskTex = Texture::Create(2, 1, px, FilterMode::Point);
+  auto& mask = scene_->CreateObject("Mask").AddComponent<SpriteMask>();
+  mask.sprite = Sprite::Create(maskTex, Rect(0, 0, 2, 1), {0.5f, 0.5f}, 0.5f);  // 4 x 2 units
+  auto& sprite = scene_->CreateObject("Sprite").AddComponent<SpriteRenderer>();
+  sprite.sprite = Sprite::FromPixels(1, 1, {255, 0, 0, 255}, 0.25f);  // 4 x 4 units
+  sprite.maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+
+  const Bitmap img = Render();
+  const int cx = kWidth / 2, cy = kHeight / 2;
+  EXPECT_TRUE(Near(At(img, cx - 16, cy), Color::Red())) << "inside the mask";
+  EXPECT_FALSE(Near(At(img, cx + 16, cy), Color::Red(), 0.2f)) << "clear part of the mask";
+  EXPECT_FALSE(Near(At(img, cx - 16, cy + 24), Color::Red(), 0.2f)) << "above the mask";
+}
+
+class QuadOverlay : public Overlay {
+ public:
+  void DrawOverlay(DrawList2D& list) override {
+    list.PushClipRect(Rect(0, 0, 30, 200));
+    list.AddQuad(Rect(10, 10, 40, 40), Color::Blue());
+    list.PopClipRect();
+  }
+};
+
+TEST_F(OffscreenRender, OverlayDrawsOverTheSceneInsideItsClip) {
+  scene_->CreateObject("UI").AddComponent<QuadOverlay>();
+  const Bitmap img = Render();
+  EXPECT_TRUE(Near(At(img, 20, 20), Color::Blue()));
+  EXPECT_FALSE(Near(At(img, 40, 20), Color::Blue(), 0.2f)) << "clipped away";
+}
+
+}  // namespace
+}  // namespace eng
