@@ -1,6 +1,9 @@
-// ink-titans: reads the command line, prepares the save folder, builds the scene and runs it.
+// ink-titans: reads the command line and the content, prepares the save folder, builds the scene
+// and runs it in a window or headless, with the built-in player and the level report when asked.
 #include <iostream>
 
+#include "app/level_recorder.h"
+#include "app/level_report.h"
 #include "app/options.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -35,9 +38,24 @@ int main(int argc, char** argv) {
   eng::Settings::Open(save / "settings.db");
   eng::Random::InitState(options.seed);
 
+  app::ReportFile report(options.report);
+  if (!report.ok()) {
+    std::cerr << "Cannot write the report file " << options.report.string() << "\n";
+    return 2;
+  }
+  int finishedLevels = 0;
+  app::LevelRecorder recorder([&](const app::LevelResult& r) {
+    report.Write(r);
+    ++finishedLevels;
+  });
+  auto done = [&](long long frame) {
+    if (options.frames && frame >= *options.frames) return true;
+    return options.levels && finishedLevels >= *options.levels;
+  };
+
   eng::Scene scene;
   Tolvik::Level::BuildGameScene(scene, content.content, {options.debugLevel});
-  const long long frames = options.frames.value_or(0);
-  for (long long i = 0; i < frames; ++i) scene.Frame(options.dt);
+  for (long long frame = 0; !done(frame); ++frame) scene.Frame(options.dt);
+  if (options.headless && (options.autoplay || options.levels)) std::cout << app::FormatTable(recorder.results());
   return 0;
 }

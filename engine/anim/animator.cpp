@@ -16,21 +16,28 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   joints_.clear();
   state_ = -1;
   if (!controller_) return;
-  for (const AnimatorParameter& p : controller_->parameters()) values_.push_back(p.defaultValue);
-  for (const std::string& name : controller_->joints()) {
+  Bind();
+  if (!controller_->states().empty()) Enter(controller_->defaultState(), 0.0f);
+}
+
+void Animator::Bind() {
+  // Controllers only grow, so parameters and joints added since the last binding are appended.
+  const auto& params = controller_->parameters();
+  for (size_t i = values_.size(); i < params.size(); ++i) values_.push_back(params[i].defaultValue);
+  const auto& names = controller_->joints();
+  for (size_t i = joints_.size(); i < names.size(); ++i) {
     Joint j;
-    if (Transform* t = transform().Find(name)) {
+    if (Transform* t = transform().Find(names[i])) {
       j.object = Ref<GameObject>(&t->gameObject());
       j.transform = t;
       j.parent = t->parent();
       j.restRotation = t->localRotation();
       j.restPosition = t->localPosition();
     } else {
-      LogWarning("Animator on '" + gameObject().name() + "': no joint '" + name + "' under it");
+      LogWarning("Animator on '" + gameObject().name() + "': no joint '" + names[i] + "' under it");
     }
     joints_.push_back(j);
   }
-  if (!controller_->states().empty()) Enter(controller_->defaultState(), 0.0f);
 }
 
 int Animator::Id(const std::string& name, const char* what) const {
@@ -45,6 +52,7 @@ void Animator::SetTrigger(int id) { SetFloat(id, 1.0f); }
 void Animator::ResetTrigger(int id) { SetFloat(id, 0.0f); }
 void Animator::SetBool(int id, bool value) { SetFloat(id, value ? 1.0f : 0.0f); }
 void Animator::SetFloat(int id, float value) {
+  if (controller_ && values_.size() != controller_->parameters().size()) Bind();
   if (id >= 0 && static_cast<size_t>(id) < values_.size()) values_[static_cast<size_t>(id)] = value;
 }
 
@@ -183,7 +191,10 @@ void Animator::Pose() {
 }
 
 void Animator::LateUpdate() {
-  if (!controller_ || state_ < 0) return;
+  if (!controller_) return;
+  if (values_.size() != controller_->parameters().size() || joints_.size() != controller_->joints().size()) Bind();
+  if (state_ < 0 && !controller_->states().empty()) Enter(controller_->defaultState(), 0.0f);
+  if (state_ < 0) return;
   const float dt = Time::deltaTime;
   TakeTransitions();
   const AnimatorState& s = controller_->states()[static_cast<size_t>(state_)];

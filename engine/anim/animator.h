@@ -61,6 +61,7 @@ class Animator : public Behaviour {
     Quat fromTurn = IdentityQuat();  // offsets the cross-fade starts from
     Vec3 fromShift{0.0f};
   };
+  void Bind();
   int Id(const std::string& name, const char* what) const;
   bool ConditionsHold(const AnimatorTransition& t) const;
   void Enter(int state, float fade);

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 
@@ -10,7 +11,8 @@ namespace eng {
 int AddStaticColliders(NavGeometry& geometry, const Scene& scene, const Transform* root, const std::string& floorTag) {
   int added = 0;
   for (const Collider* c : scene.FindObjectsOfType<Collider>()) {
-    if (!c->enabled() || c->isTrigger() || c->GetComponentInParent<Rigidbody>()) continue;
+    if (!c->enabled() || c->isTrigger() || c->GetComponentInParent<Rigidbody>() || c->GetComponentInParent<NavMeshAgent>())
+      continue;
     const Transform& t = c->transform();
     if (root && !t.IsChildOf(*root)) continue;
     const auto use = c->gameObject().CompareTag(floorTag) ? NavGeometry::BoxUse::Floor : NavGeometry::BoxUse::Solid;

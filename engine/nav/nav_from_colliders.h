@@ -1,6 +1,6 @@
 // Collects the static world for a navigation surface from the scene's colliders: every enabled,
-// solid (not trigger) collider of an active object that has no rigid body. Colliders tagged
-// `floorTag` are walked on; all others are solid obstacles.
+// solid (not trigger) collider of an active object with no rigid body and no navigation agent
+// (walkers are not scenery). Colliders tagged `floorTag` are walked on; all others block.
 #pragma once
 #include <string>
 

@@ -11,7 +11,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/nav/detail/recast_build.h"
+#include "engine/nav/nav_from_colliders.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_surface.h"
 
 namespace eng {
 namespace {
@@ -63,7 +65,7 @@ struct NavMesh::Impl {
   }
 };
 
-NavMesh::NavMesh(Scene&) : impl_(std::make_unique<Impl>()) {}
+NavMesh::NavMesh(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>()) {}
 NavMesh::~NavMesh() = default;
 
 bool NavMesh::hasSurface() const { return impl_->crowd != nullptr; }
@@ -94,6 +96,7 @@ void NavMesh::Clear() {
 
 bool NavMesh::Build(const NavGeometry& geometry, const NavMeshSettings& settings) {
   Clear();
+  builtBy_.Reset();
   settings_ = settings;
   std::unique_ptr<dtNavMesh, FreeMesh> mesh(nav_detail::BuildDetourMesh(geometry, settings));
   if (!mesh) return false;
@@ -151,7 +154,7 @@ namespace {
 
 dtCrowdAgentParams AgentParams(const NavMeshAgent& a, float maxRadius) {
   dtCrowdAgentParams p{};
-  p.radius = std::clamp(a.radius, 0.01f, maxRadius);
+  p.radius = std::clamp(a.radius, 0.01f, std::max(maxRadius, 0.01f));
   p.height = std::max(a.height, 0.1f);
   p.maxAcceleration = std::max(a.acceleration, 0.0f);
   p.maxSpeed = std::max(a.speed, 0.0f);
@@ -283,8 +286,36 @@ void NavMesh::MoveStraight(NavMeshAgent& a, float dt) {
   a.remaining_ = a.hasDestination_ ? distance : 0.0f;
 }
 
+void NavMesh::SurfaceEnabled(NavMeshSurface& surface) {
+  std::erase_if(surfaces_, [&](const Ref<NavMeshSurface>& r) { return !r || r.Get() == &surface; });
+  surfaces_.emplace_back(&surface);
+  surfacesChanged_ = true;
+  rebuild_ = true;
+}
+
+void NavMesh::RefreshSurface() {
+  surfacesChanged_ = false;
+  std::erase_if(surfaces_, [](const Ref<NavMeshSurface>& r) { return !r; });
+  NavMeshSurface* top = nullptr;
+  for (auto it = surfaces_.rbegin(); it != surfaces_.rend() && !top; ++it)
+    if ((*it)->isActiveAndEnabled()) top = it->Get();
+  if (!rebuild_ && top == builtBy_.Get()) return;
+  rebuild_ = false;
+  if (!top) {
+    Clear();
+    builtBy_.Reset();
+    return;
+  }
+  NavGeometry geometry;
+  AddStaticColliders(geometry, scene_, top->wholeScene ? nullptr : &top->transform(), top->floorTag);
+  if (!Build(geometry, top->settings))
+    LogError("NavMesh: the surface of '" + top->gameObject().name() + "' could not be built; agents walk straight");
+  builtBy_ = Ref<NavMeshSurface>(top);
+}
+
 void NavMesh::Run(Phase phase, float dt) {
   if (phase != Phase::Movers) return;
+  if (surfacesChanged_) RefreshSurface();
   const size_t count = entries_.size();
   for (size_t i = 0; i < count; ++i) {
     Entry& e = entries_[i];

@@ -14,6 +14,7 @@
 namespace eng {
 
 class NavMeshAgent;
+class NavMeshSurface;
 
 struct NavMeshSettings {
   float cellSize = 0.3f;     // horizontal resolution of the surface
@@ -46,10 +47,16 @@ class NavMesh : public Service {
   // Corner points of the shortest walk from `from` to `to` over the surface.
   bool CalculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) const;
 
+  // Surfaces report being enabled and disabled. In the next Movers phase the surface is rebuilt
+  // from the most recently enabled one still active, or cleared when none is.
+  void SurfaceEnabled(NavMeshSurface& surface);
+  void SurfaceDisabled() { surfacesChanged_ = true; }
+
   void Run(Phase phase, float deltaTime) override;
 
  private:
   friend class NavMeshAgent;
+  void RefreshSurface();
   struct Impl;
   struct Entry {
     Ref<NavMeshAgent> agent;
@@ -63,9 +70,14 @@ class NavMesh : public Service {
   void ReadBack(Entry& e, NavMeshAgent& a, float dt);
   void MoveStraight(NavMeshAgent& a, float dt);
 
+  Scene& scene_;
   NavMeshSettings settings_;
   std::unique_ptr<Impl> impl_;
   std::vector<Entry> entries_;
+  std::vector<Ref<NavMeshSurface>> surfaces_;  // in the order they were last enabled
+  Ref<NavMeshSurface> builtBy_;
+  bool surfacesChanged_ = false;
+  bool rebuild_ = false;
 };
 
 }  // namespace eng

@@ -5,6 +5,11 @@
 #include "engine/nav/nav_mesh.h"
 
 namespace eng {
+namespace {
+
+constexpr float kWideSearch = 30.0f;
+
+}  // namespace
 
 void NavMeshAgent::OnEnable() {
   if (registered_) return;
@@ -15,7 +20,11 @@ void NavMeshAgent::OnEnable() {
 bool NavMeshAgent::SetDestination(const Vec3& target) {
   Vec3 onSurface = target;
   const NavMesh& nav = scene().GetService<NavMesh>();
-  if (nav.hasSurface() && !nav.SamplePosition(target, 0.0f, onSurface)) return false;
+  // A goal off the surface (a gun on a tower, a point past the edge) is walked to as near as the
+  // surface comes, within a wide search.
+  if (nav.hasSurface() && !nav.SamplePosition(target, 0.0f, onSurface) &&
+      !nav.SamplePosition(target, kWideSearch, onSurface))
+    return false;
   destination_ = onSurface;
   hasDestination_ = true;
   destinationChanged_ = true;

@@ -23,8 +23,8 @@ class NavMeshAgent : public Behaviour {
   // A stopped agent keeps its destination but does not walk; clearing the flag walks on.
   bool isStopped = false;
 
-  // Walks to the point of the surface nearest `target`; false when no surface point is near it
-  // (the agent then keeps its previous destination).
+  // Walks to the point of the surface nearest `target`; false when the surface is nowhere near
+  // it (the agent then keeps its previous destination).
   bool SetDestination(const Vec3& target);
   // Forgets the destination and comes to a halt.
   void ResetPath();

@@ -75,7 +75,7 @@ Bounds Collider::bounds() const {
     half[std::clamp(spec.axis, 0, 2)] = std::max(spec.height * 0.5f, spec.radius);
   }
   const Transform& t = transform();
-  half *= glm::abs(t.lossyScale());
+  half *= physics_detail::WorldScale(t);
   const glm::mat3 rot = glm::mat3_cast(t.rotation());
   Vec3 extent(0.0f);
   for (int axis = 0; axis < 3; ++axis) extent += glm::abs(rot[axis]) * half[axis];

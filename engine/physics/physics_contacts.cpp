@@ -59,6 +59,7 @@ void PhysicsWorld::Impl::CollectContacts(std::vector<PairEvent>& out) {
       ColliderRec* c0 = ResolveCollider(shape0, p.m_index0);
       ColliderRec* c1 = ResolveCollider(shape1, p.m_index1);
       if (!c0 || !c1 || c0 == c1) continue;
+      if (c0->body && c0->body == c1->body) continue;  // a body's trigger around its own shape
       const bool zeroFirst = c0->id < c1->id;
       ColliderRec* a = zeroFirst ? c0 : c1;
       ColliderRec* b = zeroFirst ? c1 : c0;

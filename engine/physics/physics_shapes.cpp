@@ -23,6 +23,17 @@ int MaskOf(int group) {
 
 btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.rotation()), ToBt(t.position())); }
 
+Vec3 WorldScale(const Transform& t) {
+  const Mat4& m = t.localToWorldMatrix();
+  return {glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))};
+}
+
+uintptr_t AncestryKey(const Transform& t) {
+  uintptr_t key = 0;
+  for (const Transform* p = t.parent(); p; p = p->parent()) key = key * 31u + reinterpret_cast<uintptr_t>(p);
+  return key;
+}
+
 btTransform ColliderPose(const Collider& c) {
   const Transform& t = c.transform();
   return btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(c.center())));

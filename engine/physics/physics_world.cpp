@@ -37,7 +37,10 @@ int Depth(const Transform& t) {
   return d;
 }
 
-bool SameScale(const Vec3& a, const Vec3& b) { return glm::all(glm::lessThan(glm::abs(a - b), Vec3(1e-5f))); }
+// Rounding in long chains of rotations must not count as a change of scale.
+bool SameScale(const Vec3& a, const Vec3& b) {
+  return glm::all(glm::lessThanEqual(glm::abs(a - b), 1e-4f * glm::max(glm::abs(b), Vec3(1.0f))));
+}
 
 }  // namespace
 
@@ -216,7 +219,7 @@ void PhysicsWorld::Impl::ProcessCollider(ColliderRec& c) {
     world.removeCollisionObject(c.object.get());
     c.inWorld = false;
   }
-  const Vec3 scale = col.transform().lossyScale();
+  const Vec3 scale = WorldScale(col.transform());
   if (c.shapeStale || !SameScale(scale, c.builtScale)) {
     if (c.body && c.shape) c.body->retired.push_back(std::move(c.shape));
     c.shape = BuildShape(col, scale, &c);
@@ -242,6 +245,7 @@ void PhysicsWorld::Impl::ProcessCollider(ColliderRec& c) {
   world.addCollisionObject(&obj, group, MaskOf(group));
   c.inWorld = true;
   c.version = col.transform().version();
+  c.ancestry = AncestryKey(col.transform());
 }
 
 void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
@@ -285,7 +289,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
     for (ColliderRec* c : b.solids) b.compound->addChildShape(c->offset, c->shape.get());
     body.setCollisionShape(b.compound.get());
   }
-  b.builtScale = t.lossyScale();
+  b.builtScale = WorldScale(t);
   b.builtKinematic = rb.isKinematic_;
   ApplyBodyProperties(b);
   body.setCenterOfMassTransform(pose);
@@ -353,7 +357,7 @@ void PhysicsWorld::Impl::SyncTransforms() {
     if (!b.inWorld) continue;
     const Transform& t = b.rb->transform();
     if (t.version() != b.version) {
-      if (!SameScale(t.lossyScale(), b.builtScale)) {
+      if (!SameScale(WorldScale(t), b.builtScale)) {
         for (ColliderRec* c : b.solids) c->shapeStale = true;
         for (ColliderRec* c : b.solids) MarkColliderDirty(*c);
         continue;
@@ -382,12 +386,18 @@ void PhysicsWorld::Impl::SyncTransforms() {
     if (!c.inWorld) continue;
     const Transform& t = c.collider->transform();
     if (t.version() == c.version) continue;
-    // A moved static collider may have been carried under a body with an ancestor.
-    if (!c.body && FindBody(*c.collider)) {
-      MarkColliderDirty(c);
-      continue;
+    // A moved static collider may have been carried under a body along with an ancestor.
+    if (!c.body) {
+      const uintptr_t ancestry = AncestryKey(t);
+      if (ancestry != c.ancestry) {
+        c.ancestry = ancestry;
+        if (FindBody(*c.collider)) {
+          MarkColliderDirty(c);
+          continue;
+        }
+      }
     }
-    if (!SameScale(t.lossyScale(), c.builtScale)) {
+    if (!SameScale(WorldScale(t), c.builtScale)) {
       c.shapeStale = true;
       MarkColliderDirty(c);
       continue;

@@ -54,31 +54,63 @@ void Image::Draw(const UiNode& node, DrawList2D& list) {
   const Rect uv = sprite ? sprite->uvRect() : Rect(0.0f, 0.0f, 1.0f, 1.0f);
   const Color c = DrawColor(node);
   const float f = fillAmount_;
-  if (f >= 1.0f) {
-    list.AddQuad(area, c, tex, uv);
+  const bool sliced = type == Type::Sliced && sprite && sprite->border != Vec4(0.0f);
+  if (fillMethod == FillMethod::Radial360 && f < 1.0f) {
+    DrawRadial(area, uv, c, tex, list);
     return;
   }
-  switch (fillMethod) {
-    case FillMethod::Horizontal: {
-      const bool fromRight = fillOrigin == FillOrigin::Right || fillOrigin == FillOrigin::Top;
-      const float w = area.width * f, uw = uv.width * f;
-      const float x = fromRight ? area.xMax() - w : area.x;
-      const float ux = fromRight ? uv.xMax() - uw : uv.x;
-      list.AddQuad({x, area.y, w, area.height}, c, tex, {ux, uv.y, uw, uv.height});
-      break;
+  // A bar: the part of the area (and of the picture) from the fill origin up to the amount.
+  Rect part = area, partUv = uv;
+  if (f < 1.0f && fillMethod == FillMethod::Horizontal) {
+    const bool fromRight = fillOrigin == FillOrigin::Right || fillOrigin == FillOrigin::Top;
+    part.width = area.width * f;
+    partUv.width = uv.width * f;
+    if (fromRight) {
+      part.x = area.xMax() - part.width;
+      partUv.x = uv.xMax() - partUv.width;
     }
-    case FillMethod::Vertical: {
-      const bool fromTop = fillOrigin == FillOrigin::Top || fillOrigin == FillOrigin::Right;
-      const float h = area.height * f, uh = uv.height * f;
-      const float y = fromTop ? area.yMax() - h : area.y;
-      const float uy = fromTop ? uv.yMax() - uh : uv.y;
-      list.AddQuad({area.x, y, area.width, h}, c, tex, {uv.x, uy, uv.width, uh});
-      break;
+  } else if (f < 1.0f && fillMethod == FillMethod::Vertical) {
+    const bool fromTop = fillOrigin == FillOrigin::Top || fillOrigin == FillOrigin::Right;
+    part.height = area.height * f;
+    partUv.height = uv.height * f;
+    if (fromTop) {
+      part.y = area.yMax() - part.height;
+      partUv.y = uv.yMax() - partUv.height;
     }
-    case FillMethod::Radial360:
-      DrawRadial(area, uv, c, tex, list);
-      break;
   }
+  if (sliced)
+    DrawSliced(part, glm::abs(node.space.scale), c, list);
+  else
+    list.AddQuad(part, c, tex, partUv);
+}
+
+void Image::DrawSliced(const Rect& area, Vec2 scale, const Color& c, DrawList2D& list) const {
+  const Texture& tex = *sprite->texture();
+  const Rect uv = sprite->uvRect();
+  const Vec4& b = sprite->border;  // left, bottom, right, top in sprite pixels
+  // On screen the border keeps its reference size, shrunk only where the area is too small for it.
+  Vec2 lo(b.x * scale.x, b.y * scale.y), hi(b.z * scale.x, b.w * scale.y);
+  if (lo.x + hi.x > area.width) {
+    const float k = area.width / (lo.x + hi.x);
+    lo.x *= k;
+    hi.x *= k;
+  }
+  if (lo.y + hi.y > area.height) {
+    const float k = area.height / (lo.y + hi.y);
+    lo.y *= k;
+    hi.y *= k;
+  }
+  const float tw = static_cast<float>(tex.width()), th = static_cast<float>(tex.height());
+  const float xs[4] = {area.x, area.x + lo.x, area.xMax() - hi.x, area.xMax()};
+  const float ys[4] = {area.y, area.y + lo.y, area.yMax() - hi.y, area.yMax()};
+  const float us[4] = {uv.x, uv.x + b.x / tw, uv.xMax() - b.z / tw, uv.xMax()};
+  const float vs[4] = {uv.y, uv.y + b.y / th, uv.yMax() - b.w / th, uv.yMax()};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      list.AddQuad(Rect(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]), c, &tex,
+                   Rect(us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]));
+    }
 }
 
 void Image::DrawRadial(const Rect& area, const Rect& uv, const Color& c, const Texture* tex,

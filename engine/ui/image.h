@@ -1,6 +1,8 @@
 // Image: a sprite, or a plain colour when it has none, stretched over its rectangle and tinted by
-// its colour. The fill amount (0..1) shows only part of it: a bar growing from one side, or a pie
-// sweeping around the centre (charge gauges, progress bars).
+// its colour. A sliced image keeps the sprite's border at its size (one sprite pixel per reference
+// pixel) and stretches only the middle, for rounded panels and buttons. The fill amount (0..1)
+// shows only part of it: a bar growing from one side (a sliced bar keeps its rounded ends), or a
+// pie sweeping around the centre (charge gauges, progress bars).
 #pragma once
 #include <memory>
 
@@ -16,7 +18,10 @@ class Image : public Graphic {
   // the rectangle the sweep starts from.
   enum class FillOrigin { Left, Right, Bottom, Top };
 
+  enum class Type { Simple, Sliced };
+
   std::shared_ptr<Sprite> sprite;
+  Type type = Type::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   FillOrigin fillOrigin = FillOrigin::Left;
   bool fillClockwise = true;
@@ -34,6 +39,7 @@ class Image : public Graphic {
 
  private:
   void DrawRadial(const Rect& area, const Rect& uv, const Color& c, const Texture* tex, DrawList2D& list) const;
+  void DrawSliced(const Rect& area, Vec2 scale, const Color& c, DrawList2D& list) const;
 
   float fillAmount_ = 1.0f;
 };

@@ -32,6 +32,7 @@ void LevelManager::LoadLevelFromResources() {
     return;
   }
   const LevelData& record = settingsLevel->levelDatas[static_cast<size_t>(index)];
+  levelIndex = index;
   Tolvik::UI::UIManager* ui = Tolvik::UI::UIManager::instance.Get();
 
   if (ui && ui->createGunScreen)

@@ -16,6 +16,8 @@ class LevelManager : public eng::Behaviour {
  public:
   std::shared_ptr<const SettingsLevel> settingsLevel;
   eng::Ref<Learn> learn;
+  int32_t levelIndex = -1;  // index of the level record applied last
+
 
   void LoadLevelFromResources();
 };

@@ -1,8 +1,7 @@
-// The battle controller with its travel component, and the environments it switches per level.
+// The battle controller with its travel component.
 #include "engine/core/game_object.h"
 #include "game/battle/battle_manager.h"
 #include "game/battle/move_in_level.h"
-#include "game/scene/game_assets.h"
 #include "game/scene/scene_builders.h"
 
 namespace Tolvik::Level {
@@ -20,20 +19,6 @@ void BuildBattle(eng::Scene& scene, const Content& content, SceneParts& parts) {
   battle.configuredPointsRespawn = {{content.scene.StartPointRespawn, content.scene.DirectionGenerateTitan}};
   parts.battle = battle;
   parts.moveInLevel = move;
-}
-
-void BuildEnvironments(eng::Scene& scene, const Content& content, SceneParts& parts) {
-  eng::GameObject& root = scene.CreateObject("Environments");
-  parts.environments = root;
-  for (const auto& [name, environment] : content.environments) {
-    eng::GameObject& object = scene.CreateObject(name, &root.transform());
-    object.SetActive(false);
-    parts.battle->Enviroments.push_back(object);
-    // A level names its environment; the scene holds one object per name, switched by the loader.
-    parts.assets->AddTemplate("environments", name, eng::Template(name, [name](eng::Scene& s) -> eng::GameObject& {
-                                return s.CreateObject(name);
-                              }));
-  }
 }
 
 }  // namespace Tolvik::Level

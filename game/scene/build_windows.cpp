@@ -45,7 +45,7 @@ W& MakeWindow(eng::Scene& scene, eng::GameObject& canvas, const Content& content
 void MakeUpgradeButton(eng::Scene& scene, eng::GameObject& bar, int id, const char* title, SceneParts& parts,
                        Tolvik::UI::UIManager& ui) {
   const float x = (static_cast<float>(id) - 1.0f) * 228.0f;
-  eng::GameObject& object = UiElement(scene, std::string("Upgrade") + title, bar, {0.5f, 0.5f}, {x, 0.0f}, {212.0f, 150.0f});
+  eng::GameObject& object = UiElement(scene, std::string("Upgrade") + title, bar, {0.5f, 0.5f}, {x, 0.0f}, {212.0f, 170.0f});
   eng::Image& face = UiImage(object, kPanel);
   auto& button = object.AddComponent<eng::Button>();
   button.targetGraphic = face;
@@ -53,9 +53,9 @@ void MakeUpgradeButton(eng::Scene& scene, eng::GameObject& bar, int id, const ch
   button.onClick.Add([flow, id] {
     if (flow) flow->Upgrade(id);
   });
-  UiText(UiElement(scene, "Title", object, {0.5f, 1.0f}, {0.0f, -26.0f}, {200.0f, 40.0f}), title, 26.0f, kPaper);
-  auto& level = UiText(UiElement(scene, "Level", object, {0.5f, 0.5f}, {0.0f, -2.0f}, {200.0f, 40.0f}), "LVL 1", 30.0f, kGold);
-  eng::GameObject& price = UiElement(scene, "Price", object, {0.5f, 0.0f}, {0.0f, 28.0f}, {180.0f, 44.0f});
+  UiText(UiElement(scene, "Title", object, {0.5f, 1.0f}, {0.0f, -16.0f}, {200.0f, 36.0f}), title, 26.0f, kPaper);
+  auto& level = UiText(UiElement(scene, "Level", object, {0.5f, 0.5f}, {0.0f, 10.0f}, {200.0f, 40.0f}), "LVL 1", 30.0f, kGold);
+  eng::GameObject& price = UiElement(scene, "Price", object, {0.5f, 0.0f}, {0.0f, 14.0f}, {180.0f, 48.0f});
   UiImage(price, kAccent);
   auto& cost = UiText(UiStretched(scene, "Cost", price), "110", 28.0f, kInk);
   ui.upgradePanels.push_back({level, cost});

@@ -11,6 +11,7 @@
 #include "game/content/content.h"
 
 namespace eng {
+class Material;
 class Sprite;
 }
 
@@ -24,7 +25,9 @@ class GameAssets : public eng::Component {
   // Keyed by content folder and name: "titans/grunt", "projectiles/bullet", "effects/spark",
   // "paths/alley", "environments/city".
   std::map<std::string, std::shared_ptr<eng::Template>> templates;
-  std::map<std::string, std::shared_ptr<eng::Sprite>> sprites;
+  std::map<std::string, std::shared_ptr<eng::Sprite>> sprites;  // by pattern name
+  // The shared materials a colour scheme tints: "sky", "fog", "fog1" and "buildings".
+  std::map<std::string, std::shared_ptr<eng::Material>> materials;
 
   // Scene builders register what they build for a content name; a name is registered once.
   void AddTemplate(const std::string& folder, const std::string& name, eng::Template tmpl);

@@ -48,6 +48,7 @@ struct ColliderRec {
   bool onOtherObject = false;                 // solid of a body whose object is an ancestor
   btTransform offset = btTransform::getIdentity();  // pose within the body
   unsigned version = ~0u;                     // transform version last pushed to Bullet
+  uintptr_t ancestry = 0;                     // AncestryKey of a static collider's transform
   unsigned queryStamp = 0;
 };
 
@@ -93,6 +94,10 @@ inline Vec3 ToVec(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
 inline btQuaternion ToBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
 inline Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 btTransform PoseOf(const Transform& t);
+// Lengths of the transform's world axes: the scale its colliders are built with.
+Vec3 WorldScale(const Transform& t);
+// Changes when the chain of ancestors of `t` changes.
+uintptr_t AncestryKey(const Transform& t);
 btTransform ColliderPose(const Collider& c);
 // The collider a Bullet object's shape (or compound child `index`) stands for.
 ColliderRec* ResolveCollider(const btCollisionShape* shape, int index);

@@ -149,13 +149,25 @@ TEST_F(Body, ClipEventsFireOncePerLoopAndSpeedScalesTime) {
   EXPECT_EQ(at.size(), 4u);
 }
 
-TEST_F(Body, ALimbKnockedLooseIsNoLongerPosedAndMissingJointsAreNamed) {
+TEST_F(Body, ALimbKnockedLooseIsNoLongerPosedAndJointsAreBoundByName) {
   animator->SetController(controller);
   Run(0.1f);
   leg->SetParent(nullptr, true);
   const eng::Quat loose = leg->localRotation();
   Run(0.2f);
   EXPECT_EQ(leg->localRotation(), loose);
+
+  // A controller that grows after binding: the new parameter and joint are picked up.
+  controller->AddParameter("Wave", ParameterType::Trigger);
+  auto wave = std::make_shared<AnimationClip>("wave", 1.0f, true);
+  wave->Keys("Hand", eng::kRight, {{0.0f, 45.0f}});
+  eng::Transform& hand = scene.CreateObject("Hand", &root->transform()).transform();
+  controller->AddState("Waving", wave);
+  controller->AddTransition("Any State", "Waving", 0.0f).When("Wave");
+  animator->SetTrigger("Wave");
+  scene.Frame(kDt);
+  EXPECT_TRUE(animator->IsInState("Waving"));
+  EXPECT_NEAR(PitchOf(hand), 45.0f, 1e-3f);
 
   eng::LogCapture log;
   eng::GameObject& other = scene.CreateObject("bare");

@@ -13,6 +13,7 @@
 #include "engine/nav/nav_from_colliders.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_surface.h"
 
 namespace {
 
@@ -113,6 +114,15 @@ TEST_F(Town, StoppingDistanceStopsShortOfTheGoal) {
   EXPECT_EQ(agent.velocity(), Vec3(0.0f));
 }
 
+TEST_F(Town, AGoalOffTheSurfaceIsWalkedToAsNearAsItGoesAndOneFarAwayIsRefused) {
+  NavMeshAgent& agent = Spawn("titan", {10, 0, 10});
+  ASSERT_TRUE(agent.SetDestination({10, 6, 28}));  // up on a tower beyond the ground's edge
+  EXPECT_FALSE(agent.SetDestination({10, 0, 400}));
+  for (int i = 0; i < 100; ++i) scene.Frame(kDt);
+  EXPECT_GT(agent.transform().position().z, 18.5f);  // at the edge, less the agent radius
+  EXPECT_NEAR(agent.destination().z, agent.transform().position().z, 0.3f);
+}
+
 TEST_F(Town, RebuildingAndWarpingKeepAgentsWalking) {
   NavMeshAgent& agent = Spawn("titan", {-10, 0, -10});
   agent.SetDestination({10, 0, 10});
@@ -152,6 +162,47 @@ TEST(NavMeshFromColliders, StaticSolidCollidersBlockAndTriggersBodiesAndOtherRoo
   EXPECT_GE(corners.size(), 3u);
   ASSERT_TRUE(nav.CalculatePath({6, 0, -10}, {14, 0, -10}, corners));  // not under this root
   EXPECT_EQ(corners.size(), 2u);
+}
+
+TEST(NavMeshFromColliders, EachActivatedSurroundingRebuildsTheSurfaceAndWalkersAreNotScenery) {
+  eng::Scene scene;
+  auto box = [&](const char* name, Vec3 at, Vec3 size, eng::Transform* parent) -> eng::GameObject& {
+    eng::GameObject& o = scene.CreateObject(name, parent);
+    o.transform().SetPosition(at);
+    o.AddComponent<eng::BoxCollider>().SetSize(size);
+    return o;
+  };
+  box("ground", {0, -0.5f, 0}, {40, 1, 40}, nullptr).SetTag("Ground");
+  eng::GameObject& town = scene.CreateObject("town");
+  eng::GameObject& field = scene.CreateObject("field");
+  for (eng::GameObject* env : {&town, &field}) env->AddComponent<eng::NavMeshSurface>().floorTag = "Ground";
+  box("house", {0, 2, 0}, {8, 4, 6}, &town.transform());
+  box("barn", {0, 2, 10}, {8, 4, 6}, &field.transform());
+  field.SetActive(false);
+  eng::GameObject& walker = box("titan", {0, 1, -10}, {2, 2, 2}, nullptr);
+  walker.AddComponent<NavMeshAgent>();
+
+  NavMesh& nav = scene.GetService<NavMesh>();
+  auto turns = [&](Vec3 from, Vec3 to) {
+    std::vector<Vec3> corners;
+    EXPECT_TRUE(nav.CalculatePath(from, to, corners));
+    return corners.size() > 2;
+  };
+  scene.Frame(kDt);
+  ASSERT_TRUE(nav.hasSurface());
+  EXPECT_TRUE(turns({0, 0, -5}, {0, 0, 5}));    // round the house
+  EXPECT_FALSE(turns({0, 0, 5}, {0, 0, 15}));   // the barn is not out yet
+  EXPECT_FALSE(turns({0, 0, -15}, {0, 0, -5}));  // through where the titan stands
+
+  town.SetActive(false);
+  field.SetActive(true);
+  scene.Frame(kDt);
+  EXPECT_FALSE(turns({0, 0, -5}, {0, 0, 5}));
+  EXPECT_TRUE(turns({0, 0, 5}, {0, 0, 15}));
+
+  field.SetActive(false);
+  scene.Frame(kDt);
+  EXPECT_FALSE(nav.hasSurface());
 }
 
 TEST(NavMeshWithoutSurface, AgentsWalkStraightOnTheGroundAndABadBuildIsReported) {

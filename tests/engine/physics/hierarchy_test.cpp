@@ -83,6 +83,27 @@ TEST_F(Hierarchy, ColliderBelongsToTheNearestBodyAndFollowsReparenting) {
   EXPECT_EQ(found[0], &collider);
 }
 
+TEST_F(Hierarchy, AnimatedChildCollidersOfAKinematicBodyMoveWithTheAnimation) {
+  eng::GameObject& titan = scene.CreateObject("Titan");
+  eng::Rigidbody& body = titan.AddComponent<eng::Rigidbody>();
+  body.SetKinematic(true);
+  eng::GameObject& shoulder = scene.CreateObject("Shoulder", &titan.transform());
+  shoulder.transform().SetLocalPosition({0.0f, 5.0f, 0.0f});
+  Box("Arm", {2.0f, 5.0f, 0.0f}, Vec3(1.0f), &shoulder.transform());
+  auto& trigger = Box("Gate", {0.0f, 3.0f, 0.0f}, Vec3(1.0f));
+  trigger.GetComponent<eng::Collider>()->SetTrigger(true);
+  auto& gateRecorder = trigger.AddComponent<ContactRecorder>();
+  RunFrames(1);
+  EXPECT_NEAR(HitDistanceDown(scene, {2.0f, 10.0f, 0.0f}), 4.5f, 1e-3f);
+
+  // The attack swings the arm down in front of the titan, which stands still.
+  shoulder.transform().SetLocalRotation(eng::Euler(0.0f, 0.0f, -90.0f));
+  RunFrames(1);
+  EXPECT_EQ(HitDistanceDown(scene, {2.0f, 10.0f, 0.0f}), -1.0f) << "the arm left";
+  EXPECT_NEAR(HitDistanceDown(scene, {0.0f, 10.0f, 0.0f}), 6.5f, 1e-3f) << "the arm hangs at (0, 3, 0) now";
+  EXPECT_EQ(gateRecorder.triggers, std::vector<std::string>{"Arm"});
+}
+
 TEST_F(Hierarchy, InactiveObjectsLeaveTheWorldAndComeBack) {
   eng::GameObject& root = scene.CreateObject("Root");
   eng::GameObject& ball = Ball("Ball", {0.0f, 0.0f, 0.0f});

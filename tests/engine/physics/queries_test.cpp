@@ -105,6 +105,20 @@ TEST_F(Queries, OverlapSphereFindsEachTouchedColliderOnce) {
   }
 }
 
+TEST_F(Queries, CollidersTakeTheWorldScaleOfTheirObjects) {
+  eng::GameObject& statue = scene.CreateObject("Statue");
+  statue.transform().SetPosition({0.0f, 10.0f, 0.0f});
+  statue.transform().SetLocalScale(Vec3(2.0f));
+  Box("Plinth", {0.0f, 10.0f, 0.0f}, Vec3(1.0f), &statue.transform());
+  auto down = [&] { return eng::Physics::RaycastAll(scene, {0.0f, 20.0f, 0.0f}, {0.0f, -1.0f, 0.0f}); };
+  ASSERT_EQ(down().size(), 1u);
+  EXPECT_NEAR(down()[0].distance, 9.0f, 1e-3f);
+
+  statue.transform().SetLocalScale(Vec3(4.0f));
+  ASSERT_EQ(down().size(), 1u);
+  EXPECT_NEAR(down()[0].distance, 8.0f, 1e-3f);
+}
+
 TEST_F(Queries, StaticColliderMovedThisFrameIsFoundWhereItIsNow) {
   scene.Find("Side")->transform().SetPosition({0.0f, 0.0f, 30.0f});
   EXPECT_EQ(NamesAlongZ(), (std::vector<std::string>{"Wall", "Near", "Far", "Side"}));

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/ui/slider.h"
+#include "engine/ui/ui_shapes.h"
 #include "ui_fixture.h"
 
 namespace eng {
@@ -125,6 +126,35 @@ TEST_F(Fills, PreserveAspectFitsTheSpriteInsideItsRectangle) {
   EXPECT_FLOAT_EQ(drawn.height, r.height * 0.5f);
   EXPECT_FLOAT_EQ(drawn.center().y, r.center().y);
   EXPECT_EQ(l.commands()[0].texture, image.sprite->texture().get());
+}
+
+TEST_F(Fills, SlicedImagesKeepTheirCornersAtAnySize) {
+  RectTransform& r = Element(root(), {0, 0}, {200, 100});
+  Image& panel = r.gameObject().AddComponent<Image>();
+  panel.sprite = RoundedRectSprite(20);
+  panel.type = Image::Type::Sliced;
+  struct Case {
+    Vec2 size;
+    float fill;
+    float corner;  // expected width of the lower-left corner on screen
+    size_t quads;  // a panel no larger than its corners has no middle or edges
+  };
+  for (const Case c : {Case{{200, 100}, 1.0f, 20 * 0.625f, 9}, Case{{300, 60}, 0.5f, 20 * 0.625f, 9},
+                       Case{{20, 20}, 1.0f, 10 * 0.625f, 4}}) {
+    SCOPED_TRACE(testing::Message() << c.size.x << "x" << c.size.y << " fill " << c.fill);
+    r.sizeDelta = c.size;
+    panel.SetFillAmount(c.fill);
+    const Rect area = r.ScreenRect();
+    const DrawList2D& l = Draw();
+    ASSERT_EQ(l.vertices().size(), c.quads * 4u);
+    EXPECT_FLOAT_EQ(l.vertices()[1].position.x - l.vertices()[0].position.x, c.corner);
+    EXPECT_NEAR(CoveredArea(l), area.width * area.height * c.fill, 0.01f);
+    EXPECT_FLOAT_EQ(l.vertices()[0].position.x, area.x);
+  }
+  EXPECT_EQ(RoundedRectSprite(20), panel.sprite);  // made once, shared
+  const Texture& t = *panel.sprite->texture();
+  EXPECT_LT(t.GetPixel(0, 0).a, 0.1f);                             // outside the rounded corner
+  EXPECT_EQ(t.GetPixel(t.width() / 2, t.height() / 2).a, 1.0f);  // inside
 }
 
 TEST_F(Fills, RadialFillSweepsClockwiseFromItsOrigin) {

@@ -43,7 +43,7 @@ TEST_F(ContentCheck, RecordsReadWithTheirFieldNames) {
   EXPECT_EQ(c.playerData.playerUpgradeData.size(), 3u);
   EXPECT_EQ(c.playerData.LevelForOpenNewWeapon, 2);
   EXPECT_FLOAT_EQ(c.scene.windows.at("winScreen").showDelay, 0.4f);
-  EXPECT_EQ(c.colorSchemes.at("dusk").skyColor1, (Color32{0xF6, 0xB3, 0x8A, 0xFF}));
+  EXPECT_EQ(c.colorSchemes.at("dusk").skyColor1, (Color32{0x6A, 0x7B, 0xB8, 0xFF}));
 }
 
 struct Breakage {

@@ -38,11 +38,12 @@ class ScreenFlow : public GameFixture {
 TEST_F(ScreenFlow, TheDrawingWindowFadesIn0_3sAfterStart) {
   Build();
   Step(17);  // 0.28 s
-  EXPECT_FALSE(LineCreator::IsDraw());
+  EXPECT_FALSE(parts.lineCreator->enabled()) << "nothing can be drawn before the drawing window opens";
   EXPECT_EQ(Group(*parts.createGunScreen).alpha(), 0.0f);
   EXPECT_EQ(StaticManager::instance->gameStatus, GameStatus::Menu);
   Step(2);  // past 0.3 s: StartGame
   EXPECT_TRUE(LineCreator::IsDraw());
+  EXPECT_TRUE(parts.lineCreator->enabled());
   EXPECT_EQ(StaticManager::instance->gameStatus, GameStatus::Ride);
   EXPECT_FALSE(Group(*parts.createGunScreen).interactable) << "not before its fade-in has finished";
   StepSeconds(0.35f);

@@ -1,0 +1,97 @@
+// The level environments: for each one a ground the titans walk on and blocks of buildings, all
+// static colliders, switched on by the level loader. Also the shared sky, fog and building
+// materials that colour schemes tint, starting in the colours of the scene's scheme.
+#include "engine/nav/nav_mesh_surface.h"
+#include "engine/physics/collider.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "game/battle/battle_manager.h"
+#include "game/scene/game_assets.h"
+#include "game/scene/scene_builders.h"
+
+namespace Tolvik::Level {
+
+namespace {
+
+eng::Color ToColor(const Color32& c) { return eng::Color::FromRGBA8(c.r, c.g, c.b, c.a); }
+
+void BuildSharedMaterials(const Content& content, GameAssets& assets) {
+  auto sky = eng::Material::Create(eng::Shader::Gradient);
+  auto fog = eng::Material::Create(eng::Shader::Unlit);
+  auto fog1 = eng::Material::Create(eng::Shader::Unlit);
+  fog->blend = eng::BlendMode::Alpha;
+  fog1->blend = eng::BlendMode::Alpha;
+  auto buildings = eng::Material::Create(eng::Shader::Lit);
+  if (const auto it = content.colorSchemes.find(content.scene.colorScheme); it != content.colorSchemes.end()) {
+    const ColorSchemeData& s = it->second;
+    sky->SetColor("_Color1", ToColor(s.skyColor1));
+    sky->SetColor("_Color2", ToColor(s.skyColor2));
+    fog->SetColor("_Color", ToColor(s.fogColor));
+    fog1->SetColor("_Color", ToColor(s.fogColor1));
+    buildings->SetColor("_Color", ToColor(s.buildingsColor));
+    buildings->SetColor("_HColor", ToColor(s.highlightColor));
+  }
+  eng::RenderSettings::skybox = sky;
+  assets.materials = {{"sky", sky}, {"fog", fog}, {"fog1", fog1}, {"buildings", buildings}};
+}
+
+// A static box: drawn with `material` and solid for physics and navigation.
+eng::GameObject& Block(eng::Scene& scene, const std::string& name, eng::GameObject& parent, const eng::Vec3& centre,
+                       const eng::Vec3& size, std::shared_ptr<eng::Material> material) {
+  eng::GameObject& object = scene.CreateObject(name, &parent.transform());
+  object.transform().SetLocalPosition(centre);
+  object.transform().SetLocalScale(size);
+  object.AddComponent<eng::MeshRenderer>(eng::Mesh::Box(), std::move(material));
+  object.AddComponent<eng::BoxCollider>();
+  return object;
+}
+
+// Two see-through bands of mist on the horizon behind the battle, in the scheme's fog colours.
+void BuildHaze(eng::Scene& scene, eng::GameObject& parent, const GameAssets& assets) {
+  Block(scene, "Haze", parent, {0.0f, 4.0f, 150.0f}, {400.0f, 16.0f, 0.5f}, assets.materials.at("fog"))
+      .GetComponent<eng::BoxCollider>()
+      ->SetEnabled(false);
+  Block(scene, "HazeFar", parent, {0.0f, 8.0f, 200.0f}, {500.0f, 28.0f, 0.5f}, assets.materials.at("fog1"))
+      .GetComponent<eng::BoxCollider>()
+      ->SetEnabled(false);
+}
+
+}  // namespace
+
+void BuildEnvironments(eng::Scene& scene, const Content& content, SceneParts& parts) {
+  GameAssets& assets = *parts.assets;
+  BuildSharedMaterials(content, assets);
+  eng::GameObject& root = scene.CreateObject("Environments");
+  parts.environments = root;
+  for (const auto& [name, environment] : content.environments) {
+    eng::GameObject& object = scene.CreateObject(name, &root.transform());
+    const eng::Vec3 groundSize{environment.groundSize.x, 1.0f, environment.groundSize.y};
+    eng::GameObject& ground = Block(scene, "Ground", object, {0.0f, -0.5f, groundSize.z * 0.5f - 20.0f}, groundSize,
+                                    eng::Material::Create(eng::Shader::Lit, ToColor(environment.groundColor)));
+    ground.SetTag("Ground");
+    for (size_t i = 0; i < environment.buildings.size(); ++i) {
+      const EnvironmentData::Block& b = environment.buildings[i];
+      Block(scene, "Building" + std::to_string(i), object, b.position + eng::Vec3(0.0f, b.size.y * 0.5f, 0.0f), b.size,
+            assets.materials.at("buildings"));
+    }
+    BuildHaze(scene, object, assets);
+    // Switching the environment on rebuilds the titans' walking surface from its ground and buildings.
+    auto& surface = object.AddComponent<eng::NavMeshSurface>();
+    surface.floorTag = "Ground";
+    surface.wholeScene = false;
+    surface.settings.cellSize = 0.5f;
+    surface.settings.cellHeight = 0.25f;
+    surface.settings.agentRadius = 1.2f;
+    surface.settings.agentHeight = 4.0f;
+    object.SetActive(false);
+    parts.battle->Enviroments.push_back(object);
+    // A level names its environment; the scene holds one object per name, switched by the loader.
+    assets.AddTemplate("environments", name, eng::Template(name, [name](eng::Scene& s) -> eng::GameObject& {
+                         return s.CreateObject(name);
+                       }));
+  }
+}
+
+}  // namespace Tolvik::Level
