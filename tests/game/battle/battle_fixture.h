@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/slider.h"
@@ -51,13 +52,14 @@ class BattleFixture : public GameFixture {
   // Keeps the gun from firing at the titans a test places in front of it.
   void HoldFire() { weapon().SetEnabled(false); }
 
-  // A titan of the level's first kind standing at `at`, facing the gun.
+  // A titan standing still at `at`, facing the gun (its agent is off, so crowds do not push it).
   TitanController& PlaceTitan(const eng::Vec3& at, float health = 100.0f, const std::string& kind = "grunt") {
     eng::GameObject& object =
         scene->Instantiate(*parts.assets->templates.at("titans/" + kind), at, eng::AngleAxis(180.0f, eng::kUp));
     auto& titan = *object.GetComponent<TitanController>();
     titan.Health = health;
     titan.Speed = 0.0f;
+    titan.agent->SetEnabled(false);
     return titan;
   }
 
