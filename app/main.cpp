@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   };
 
   eng::Scene scene;
-  Tolvik::Level::BuildGameScene(scene, content.content, {options.debugLevel});
+  Tolvik::Level::BuildGameScene(scene, content.content, {.debugLevel = options.debugLevel, .freeDrawing = options.freeDraw});
   for (long long frame = 0; !done(frame); ++frame) scene.Frame(options.dt);
   if (options.headless && (options.autoplay || options.levels)) std::cout << app::FormatTable(recorder.results());
   return 0;

@@ -20,6 +20,7 @@ struct Options {
   std::filesystem::path screenshot;
   bool checkAssets = false;
   std::optional<int> debugLevel;
+  bool freeDraw = false;
 };
 
 // Parses argv into `out`. Returns nullopt to go on, or the exit status to stop with at once

@@ -4,27 +4,27 @@
 
 namespace eng {
 
-Tween& Tween::SetDelay(float seconds) {
+Tween& Tween::SetDelay(float seconds) & {
   if (state_) state_->delay = seconds > 0.0f ? seconds : 0.0f;
   return *this;
 }
 
-Tween& Tween::SetEase(Ease ease) {
+Tween& Tween::SetEase(Ease ease) & {
   if (state_) state_->ease = ease;
   return *this;
 }
 
-Tween& Tween::SetUpdate(bool unscaledTime) {
+Tween& Tween::SetUpdate(bool unscaledTime) & {
   if (state_) state_->unscaled = unscaledTime;
   return *this;
 }
 
-Tween& Tween::OnUpdate(std::function<void()> callback) {
+Tween& Tween::OnUpdate(std::function<void()> callback) & {
   if (state_) state_->onUpdate = std::move(callback);
   return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
+Tween& Tween::OnComplete(std::function<void()> callback) & {
   if (state_) state_->onComplete = std::move(callback);
   return *this;
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/core/object.h"
 #include "engine/tween/ease.h"
@@ -38,15 +39,22 @@ class Tween {
   Tween() = default;
   explicit Tween(std::shared_ptr<TweenState> state) : state_(std::move(state)) {}
 
+  // Chained on the handle a tween call returns, each of these returns the handle by value, so
+  // `Tween t = Tweens::DoFade(...).SetDelay(1.0f);` keeps a handle and a reference cannot dangle.
   // Seconds to wait before starting; the start value is read when the wait is over.
-  Tween& SetDelay(float seconds);
-  Tween& SetEase(Ease ease);
+  Tween& SetDelay(float seconds) &;
+  Tween SetDelay(float seconds) && { return std::move(SetDelay(seconds)); }
+  Tween& SetEase(Ease ease) &;
+  Tween SetEase(Ease ease) && { return std::move(SetEase(ease)); }
   // true: runs on unscaled time, so it moves while the game is paused by a time scale of 0.
-  Tween& SetUpdate(bool unscaledTime);
+  Tween& SetUpdate(bool unscaledTime) &;
+  Tween SetUpdate(bool unscaledTime) && { return std::move(SetUpdate(unscaledTime)); }
   // Called after every step that wrote a value, the last one included.
-  Tween& OnUpdate(std::function<void()> callback);
+  Tween& OnUpdate(std::function<void()> callback) &;
+  Tween OnUpdate(std::function<void()> callback) && { return std::move(OnUpdate(std::move(callback))); }
   // Called once, after the last update; not called when killed or when the target is destroyed.
-  Tween& OnComplete(std::function<void()> callback);
+  Tween& OnComplete(std::function<void()> callback) &;
+  Tween OnComplete(std::function<void()> callback) && { return std::move(OnComplete(std::move(callback))); }
 
   // Stops the tween. complete = true first jumps to the end value and runs OnComplete.
   void Kill(bool complete = false);

@@ -2,7 +2,9 @@
 // out in reference pixels (720 x 1280 by default) scaled to the screen, matching its width, its
 // height or a blend of the two. A world-space canvas is a small panel (a health bar) that follows
 // its object in the 3D scene and faces the camera. Canvases draw after the 3D pass in order of
-// sortingOrder; screen-space canvases also take presses on their buttons.
+// sortingOrder (give world-space panels a lower one than the screen's windows, so windows cover
+// them); screen-space canvases also take presses on their buttons. The canvas object itself draws
+// nothing: its children do.
 #pragma once
 #include "engine/core/game_object.h"
 #include "engine/render/overlay.h"

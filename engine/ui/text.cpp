@@ -6,9 +6,11 @@
 namespace eng {
 namespace {
 
-// Next character of a UTF-8 string as the atlas knows it: ASCII as is, anything else as '?'.
+// Next character of a UTF-8 string as the atlas knows it: printable ASCII as is, control
+// characters (a '\r' before a line break, a tab) as nothing (0), anything else as '?'.
 int NextChar(std::string_view s, size_t& i) {
   const auto lead = static_cast<unsigned char>(s[i++]);
+  if (lead < 0x20 || lead == 0x7F) return 0;
   if (lead < 0x80) return lead;
   while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
   return '?';
@@ -19,6 +21,7 @@ float LineWidth(Font& font, const Font::Atlas& atlas, std::string_view line, flo
   int previous = 0;
   for (size_t i = 0; i < line.size();) {
     const int c = NextChar(line, i);
+    if (!c) continue;
     if (previous) width += font.Kerning(atlas, previous, c) * scale;
     width += atlas[c].advance * scale;
     previous = c;
@@ -64,6 +67,7 @@ void Text::Layout(Font& f, float pixelSize, Vec2 area) {
     int previous = 0;
     for (size_t i = 0; i < s.size();) {
       const int c = NextChar(s, i);
+      if (!c) continue;
       if (previous) x += f.Kerning(atlas, previous, c) * scale;
       const Font::Glyph& g = atlas[c];
       if (g.size.x > 0.0f && g.size.y > 0.0f) {

@@ -8,6 +8,7 @@
 #include "game/drawing/learn.h"
 #include "game/drawing/line.h"
 #include "game/drawing/line_creator.h"
+#include "game/drawing/line_creator_disable_after_start.h"
 #include "game/drawing/outline_picture.h"
 #include "game/drawing/polygon_outline.h"
 #include "game/level/level_manager.h"
@@ -20,19 +21,20 @@ namespace Tolvik::Level {
 namespace {
 
 const eng::Color kInk = eng::Color::FromRGBA8(28, 36, 84);
+const eng::Color kSecondInk = eng::Color::FromRGBA8(196, 52, 44);
 
 std::shared_ptr<eng::Sprite> PatternSprite(const std::vector<eng::Vec2>& outline) {
   OutlinePicture pic = DrawOutlinePicture(outline);
   return eng::Sprite::FromPixels(pic.width, pic.height, std::move(pic.rgba), pic.pixelsPerUnit, pic.pivot);
 }
 
-eng::Template StrokeTemplate(float width) {
-  return eng::Template("Stroke", [width](eng::Scene& scene) -> eng::GameObject& {
+eng::Template StrokeTemplate(float width, eng::Color ink = kInk) {
+  return eng::Template("Stroke", [width, ink](eng::Scene& scene) -> eng::GameObject& {
     eng::GameObject& stroke = scene.CreateObject("Stroke");
     auto& renderer = stroke.AddComponent<eng::LineRenderer>();
     renderer.useWorldSpace = true;
     renderer.SetWidth(width);
-    renderer.startColor = renderer.endColor = kInk;
+    renderer.startColor = renderer.endColor = ink;
     renderer.numCornerVertices = 6;
     renderer.numCapVertices = 6;
     renderer.alignment = eng::LineAlignment::TransformZ;
@@ -46,13 +48,18 @@ eng::Template StrokeTemplate(float width) {
 
 }  // namespace
 
-void BuildDrawing(eng::Scene& scene, const Content& content, SceneParts& parts) {
+void BuildDrawing(eng::Scene& scene, const Content& content, const SceneOptions& options, SceneParts& parts) {
   for (const auto& [name, pattern] : content.patterns) parts.assets->AddSprite(name, PatternSprite(pattern.outline));
 
   auto& lines = scene.CreateObject("LineCreator").AddComponent<LineCreator>();
   lines.linePrefab = StrokeTemplate(content.scene.lineWidth);
   lines.WasteInk = content.scene.WasteInk;
   parts.lineCreator = lines;
+  if (options.freeDrawing) {
+    auto& free = scene.CreateObject("FreeDrawing").AddComponent<LineCreatorDisableAfterStart>();
+    free.linePrefab = lines.linePrefab;
+    free.linePrefab2 = StrokeTemplate(content.scene.lineWidth, kSecondInk);
+  }
 
   // Paper and pattern hang in front of the drawing camera, shown only while drawing.
   eng::Transform& view = parts.camera->transform();

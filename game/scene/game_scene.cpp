@@ -21,7 +21,7 @@ SceneParts BuildGameScene(eng::Scene& scene, const Content& content, const Scene
     BuildCameraRig(scene, content, parts);
     BuildGameState(scene, content, options, parts);
     BuildBattle(scene, content, parts);
-    BuildDrawing(scene, content, parts);
+    BuildDrawing(scene, content, options, parts);
     BuildEnvironments(scene, content, parts);
     BuildWindows(scene, content, parts);
     BuildBattleRig(scene, content, parts);

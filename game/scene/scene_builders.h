@@ -12,7 +12,7 @@ void BuildAssets(eng::Scene& scene, const Content& content, SceneParts& parts);
 void BuildCameraRig(eng::Scene& scene, const Content& content, SceneParts& parts);
 void BuildGameState(eng::Scene& scene, const Content& content, const SceneOptions& options, SceneParts& parts);
 void BuildBattle(eng::Scene& scene, const Content& content, SceneParts& parts);
-void BuildDrawing(eng::Scene& scene, const Content& content, SceneParts& parts);
+void BuildDrawing(eng::Scene& scene, const Content& content, const SceneOptions& options, SceneParts& parts);
 void BuildEnvironments(eng::Scene& scene, const Content& content, SceneParts& parts);
 void BuildWindows(eng::Scene& scene, const Content& content, SceneParts& parts);
 void BuildBattleRig(eng::Scene& scene, const Content& content, SceneParts& parts);

@@ -135,6 +135,16 @@ TEST(SplineFollower, JumpsNotifyNothingAndMotionFromThereFiresOnlyWhatItPasses) 
   EXPECT_EQ(*early, 0);
   EXPECT_EQ(*late, 1);
   EXPECT_EQ(ride.ends, 1);
+
+  // Riding back passes both again and arrives at the start.
+  int starts = 0;
+  ride.follower->onBeginningReached.Add([&] { ++starts; });
+  ride.follower->followSpeed = -5.0f;
+  ride.Run(150);
+  EXPECT_EQ(*early, 1);
+  EXPECT_EQ(*late, 2);
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(ride.ends, 1);
 }
 
 TEST(SplineFollower, AListenerThatStopsTheRideLeavesItAtItsTrigger) {

@@ -170,6 +170,10 @@ TEST_F(TweenTest, DestroyedTargetStopsSilently) {
   EXPECT_EQ(scene.GetService<TweenService>().activeCount(), 0);
 }
 
+// Chaining on a fresh handle yields a handle, never a reference into a temporary.
+static_assert(std::is_same_v<decltype(std::declval<Tween>().SetDelay(1.0f).SetEase(Ease::InSine)), Tween>);
+static_assert(std::is_same_v<decltype(std::declval<Tween&>().SetDelay(1.0f)), Tween&>);
+
 TEST_F(TweenTest, CallbacksCanChainTweensAndHandlesOutliveTheScene) {
   Tween later;
   Value(1.0f, 0.25f).SetEase(Ease::Linear).OnComplete([&] { later = Value(3.0f, 0.5f).SetEase(Ease::Linear); });

@@ -65,6 +65,11 @@ TEST_F(Texts, LineBreaksStackLinesAndLeadingSpacesIndent) {
   t.text = "\nX";  // an empty first line still takes its height
   const Rect x = GlyphBounds();
   EXPECT_LT(x.yMax(), one.y);
+
+  t.text = "LEVEL 3\r\n FAILED";  // a carriage return draws nothing
+  EXPECT_EQ(Draw().vertices().size(), 4u * 12u);
+  t.text = "\xC3\xA9!";  // one character outside the font shows as a single '?'
+  EXPECT_EQ(Draw().vertices().size(), 4u * 2u);
 }
 
 TEST_F(Texts, OutlineDrawsBehindAndGroupAlphaFadesBoth) {
