@@ -16,5 +16,10 @@ void BuildDrawing(eng::Scene& scene, const Content& content, const SceneOptions&
 void BuildEnvironments(eng::Scene& scene, const Content& content, SceneParts& parts);
 void BuildWindows(eng::Scene& scene, const Content& content, SceneParts& parts);
 void BuildBattleRig(eng::Scene& scene, const Content& content, SceneParts& parts);
+void BuildAnalytics(eng::Scene& scene, const Content& content, SceneParts& parts);
+void BuildScenery(eng::Scene& scene, const Content& content, SceneParts& parts);
+
+// The analytics layer, its adapters and clients as at the start of the program.
+void ResetAnalyticsStatics();
 
 }  // namespace Tolvik::Level
