@@ -113,7 +113,7 @@ void BuildWindows(eng::Scene& scene, const Content& content, SceneParts& parts) 
   for (size_t i = 0; i < content.playerData.playerUpgradeData.size() && i < titles.size(); ++i)
     MakeUpgradeButton(scene, upgrades, static_cast<int>(i), titles[i], parts, ui);
 
-  AddMoneyCounter(scene, drawing.gameObject(), false, {0.5f, 0.0f}, {0.0f, 215.0f});
+  AddMoneyCounter(scene, drawing.gameObject(), false, {0.5f, 0.0f}, {0.0f, 296.0f});  // above the upgrade buttons
   AddMoneyCounter(scene, inGame.gameObject(), true, {1.0f, 1.0f}, {-24.0f, -124.0f});
 
   auto& win = MakeWindow<Tolvik::UI::WinScreen>(scene, canvasObject, content, "winScreen");
