@@ -91,6 +91,12 @@ TEST_P(TravelEndTest, TheEndOfThePathIsOneFinalStop) {
   EXPECT_FALSE(ride().splineFollower->enabled());
   EXPECT_EQ(Tolvik::Utils::StaticManager::levelID, levelBefore + 1);
   EXPECT_FALSE(BattleManager::IsBattle());
+  EXPECT_TRUE(battle().respawnRow().empty());  // the final stop moved past the last place
+
+  // A level that stays put, played next, spawns on the first row instead of an empty one.
+  BattleManager::EnableMoveInLevel = false;
+  battle().RestarGame();
+  EXPECT_EQ(battle().respawnRow().size(), 6u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, TravelEndTest,
