@@ -35,6 +35,17 @@ class TravelTest : public BattleFixture {
   }
 };
 
+TEST_F(TravelTest, LevelThatStaysPutLooksAtItsPlaceWhenTheBattleStarts) {
+  BuildWithLevel([](Json& level) { level["CountWaveTitan"] = 3; level["TimeGenerationTitan"] = 1000.0; });
+  EXPECT_FALSE(ride().enabled());
+  StartBattle();
+  StepSeconds(0.25f);
+  const eng::Transform& camera = parts.camera->transform();
+  const eng::Vec3 toPlace = glm::normalize(battle().Places().front().RespawnPoint - camera.position());
+  EXPECT_NEAR(glm::dot(camera.forward(), toPlace), 1.0f, 1e-4f);
+  EXPECT_FALSE(ride().splineFollower->enabled());
+}
+
 TEST_F(TravelTest, FirstPlaceRowRunsAlongMinusXInStepsOfFour) {
   BuildTravelling({0.5f}, 1, 2, 0.0f, 0.0f);
   const std::vector<eng::Vec3> row = battle().respawnRow();
