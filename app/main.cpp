@@ -9,6 +9,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/platform/run_windowed.h"
 #include "engine/storage/settings.h"
 #include "game/content/content.h"
 #include "game/scene/game_scene.h"
@@ -55,7 +56,17 @@ int main(int argc, char** argv) {
 
   eng::Scene scene;
   Tolvik::Level::BuildGameScene(scene, content.content, {.debugLevel = options.debugLevel, .freeDrawing = options.freeDraw});
-  for (long long frame = 0; !done(frame); ++frame) scene.Frame(options.dt);
+  if (options.headless && options.screenshot.empty()) {
+    for (long long frame = 0; !done(frame); ++frame) scene.Frame(options.dt);
+  } else {
+    // A window; a screenshot of a headless run (or with no display) renders offscreen at --dt.
+    eng::WindowOptions window;
+    window.screenshot = options.screenshot;
+    window.offscreen = options.headless;
+    window.fixedDelta = options.dt;
+    window.stopAfter = done;
+    if (const int status = eng::RunWindowed(scene, window); status != 0) return status;
+  }
   if (options.headless && (options.autoplay || options.levels)) std::cout << app::FormatTable(recorder.results());
   return 0;
 }

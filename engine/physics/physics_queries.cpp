@@ -1,3 +1,5 @@
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -25,6 +27,7 @@ struct AllHitsCallback : btCollisionWorld::RayResultCallback {
   AllHitsCallback() {
     m_collisionFilterGroup = kAllGroups;
     m_collisionFilterMask = kAllGroups;
+    m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // precise on round shapes
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;

@@ -22,7 +22,8 @@ Tween DoFade(CanvasGroup& group, float to, float duration);
 Tween DoScale(Transform& transform, float to, float duration);
 Tween DoScale(Transform& transform, const Vec3& to, float duration);
 // Any value through a getter and a setter; owner is the component the tween belongs to (its scene
-// runs the tween, its destruction stops it). An int tween writes the nearest whole number.
+// runs the tween, its destruction stops it). Anything else the two touch is best held by Ref. An
+// int tween writes the nearest whole number.
 Tween To(Component& owner, std::function<float()> getter, std::function<void(float)> setter, float to,
          float duration);
 Tween To(Component& owner, std::function<int()> getter, std::function<void(int)> setter, int to,

@@ -25,8 +25,8 @@ class Canvas final : public Overlay {
   Vec2 referenceResolution{720.0f, 1280.0f};
   float matchWidthOrHeight = 0.0f;
 
-  // World space: the panel's size in reference pixels and the world size of one reference pixel.
-  // The panel is centred on its object.
+  // World space: the panel's size in reference pixels and the world size of one reference pixel
+  // (whatever the scale of the objects above it). The panel is centred on its object.
   Vec2 worldSize{200.0f, 30.0f};
   float worldUnitsPerPixel = 0.01f;
 

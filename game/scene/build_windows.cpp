@@ -8,10 +8,12 @@
 #include "engine/ui/slider.h"
 #include "game/battle/air_raid.h"
 #include "game/drawing/create_gun_screen.h"
+#include "game/scene/result_windows.h"
 #include "game/scene/scene_builders.h"
 #include "game/scene/ui_build.h"
 #include "game/ui/canvas_group_window.h"
 #include "game/ui/level_progression.h"
+#include "game/ui/lose_screen.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/win_screen.h"
 
@@ -111,15 +113,13 @@ void BuildWindows(eng::Scene& scene, const Content& content, SceneParts& parts) 
   for (size_t i = 0; i < content.playerData.playerUpgradeData.size() && i < titles.size(); ++i)
     MakeUpgradeButton(scene, upgrades, static_cast<int>(i), titles[i], parts, ui);
 
-  auto& win = MakeWindow<Tolvik::UI::WinScreen>(scene, canvasObject, content, "winScreen");
-  UiImage(UiStretched(scene, "Shade", win.gameObject()), kShade);
-  eng::GameObject& next = UiElement(scene, "ImageProgress", win.gameObject(), {0.5f, 0.5f}, {0.0f, 60.0f}, {360.0f, 240.0f});
-  eng::Image& nextWeapon = UiImage(next, kPaper);
-  nextWeapon.preserveAspect = true;
-  win.ImageProgress = nextWeapon;
+  AddMoneyCounter(scene, drawing.gameObject(), false, {0.5f, 0.0f}, {0.0f, 215.0f});
+  AddMoneyCounter(scene, inGame.gameObject(), true, {1.0f, 1.0f}, {-24.0f, -124.0f});
 
-  auto& lose = MakeWindow<CanvasGroupWindow>(scene, canvasObject, content, "loseScreen");
-  UiImage(UiStretched(scene, "Shade", lose.gameObject()), kShade);
+  auto& win = MakeWindow<Tolvik::UI::WinScreen>(scene, canvasObject, content, "winScreen");
+  FillWinScreen(scene, win);
+  auto& lose = MakeWindow<Tolvik::UI::LoseScreen>(scene, canvasObject, content, "loseScreen");
+  FillLoseScreen(scene, lose);
 
   ui.menuGroup = menu;
   ui.inGameGroup = inGame;

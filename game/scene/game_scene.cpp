@@ -2,7 +2,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
-#include "game/analytics/tolvalytics_manager.h"
 #include "game/battle/battle_manager.h"
 #include "game/drawing/line_creator.h"
 #include "game/scene/game_assets.h"
@@ -24,6 +23,8 @@ SceneParts BuildGameScene(eng::Scene& scene, const Content& content, const Scene
     BuildDrawing(scene, content, options, parts);
     BuildEnvironments(scene, content, parts);
     BuildWindows(scene, content, parts);
+    BuildAnalytics(scene, content, parts);
+    BuildScenery(scene, content, parts);
     parts.assets->ResolveReferences();
   });
   return parts;
@@ -36,7 +37,7 @@ void ResetGameStatics() {
   Tolvik::UI::UIManager::ResetStatics();
   Tolvik::UI::LevelProgression::ResetStatics();
   Tolvik::UI::WinScreen::ResetStatics();
-  Tolvik::Scripts::Tolvalytics::TolvalyticsManager::ResetStatics();
+  ResetAnalyticsStatics();
 }
 
 }  // namespace Tolvik::Level

@@ -101,7 +101,16 @@ void StaticManager::KeepDamagedRecord(const std::string& text, const std::string
 
 void StaticManager::LoadPlayerData() {
   if (!instance) return;
-  if (!instance->debugMode) levelID = eng::Settings::GetInt(kLevelKey, 0);
+  if (!instance->debugMode) {
+    levelID = eng::Settings::GetInt(kLevelKey, 0);
+    if (levelID < 0) {
+      // No level counter can be negative: the store is damaged. Keep the value, start over.
+      eng::Settings::SetInt(kDamagedLevelKey, levelID);
+      eng::LogWarning("The stored level counter " + std::to_string(levelID) + " cannot be right; it is kept under \"" +
+                      kDamagedLevelKey + "\" and the game starts from the first level.");
+      levelID = 0;
+    }
+  }
   if (eng::Settings::HasKey(kPlayerKey)) {
     const std::string text = eng::Settings::GetString(kPlayerKey);
     std::string why;

@@ -67,6 +67,7 @@ class StaticManager : public eng::Behaviour {
   static constexpr const char* kLevelKey = "LevelID";
   static constexpr const char* kPlayerKey = "PlayerData";
   static constexpr const char* kDamagedPlayerKey = "PlayerData.damaged";
+  static constexpr const char* kDamagedLevelKey = "LevelID.damaged";
 
   void Awake() override;
   void Start() override;

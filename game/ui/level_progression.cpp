@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "engine/ui/slider.h"
-#include "engine/ui/text.h"
 #include "game/state/static_manager.h"
 
 namespace Tolvik::UI {
@@ -11,20 +9,17 @@ namespace Tolvik::UI {
 void LevelProgression::Awake() { levelProgression = this; }
 
 void LevelProgression::SetDistance() {
-  if (progressionSlider) {
-    progressionSlider->SetMaxValue(static_cast<float>(CountTitanWave));
-    currCountTitan = 0;
-    progressionSlider->SetValue(progressionSlider->maxValue());
-  } else {
-    currCountTitan = 0;
-  }
-  if (currentLevelLabel) currentLevelLabel->text = std::to_string(static_cast<int64_t>(Tolvik::Utils::StaticManager::levelID) + 1);
+  if (progressionSlider) progressionSlider->SetMaxValue(static_cast<float>(CountTitanWave));
+  currCountTitan = 0;
+  if (progressionSlider) progressionSlider->SetValue(progressionSlider->maxValue());
+  if (currentLevelLabel)
+    currentLevelLabel->text = std::to_string(static_cast<long long>(Tolvik::Utils::StaticManager::levelID) + 1);
   updateDistance = true;
 }
 
 void LevelProgression::Update() {
-  if (updateDistance && progressionSlider)
-    progressionSlider->SetValue(progressionSlider->maxValue() - static_cast<float>(currCountTitan));
+  if (!updateDistance || !progressionSlider) return;
+  progressionSlider->SetValue(progressionSlider->maxValue() - static_cast<float>(currCountTitan));
 }
 
 }  // namespace Tolvik::UI

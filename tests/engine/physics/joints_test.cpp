@@ -19,10 +19,12 @@ float AngleBetween(const eng::Quat& a, const eng::Quat& b) {
 
 TEST_F(Joints, ChainOfBallJointsDroppedOnTheGroundStaysConnectedAndWithinLimits) {
   Ground();
-  // Five boxes in a row along x, each tied to the one before at their shared face.
+  // Five boxes in a row along x, each tied to the one before at their shared face, and nested
+  // like the bones of a ragdoll copy.
   std::vector<eng::GameObject*> links;
   for (int i = 0; i < 5; ++i) {
-    eng::GameObject& link = Box("Link" + std::to_string(i), {static_cast<float>(i), 4.0f, 0.0f}, {1.0f, 0.4f, 0.4f});
+    eng::Transform* parent = links.empty() ? nullptr : &links.back()->transform();
+    eng::GameObject& link = Box("Link" + std::to_string(i), {static_cast<float>(i), 4.0f, 0.0f}, {1.0f, 0.4f, 0.4f}, parent);
     link.AddComponent<eng::Rigidbody>();
     if (i > 0) {
       auto& joint = link.AddComponent<eng::BallJoint>();

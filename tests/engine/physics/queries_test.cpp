@@ -105,6 +105,45 @@ TEST_F(Queries, OverlapSphereFindsEachTouchedColliderOnce) {
   }
 }
 
+TEST_F(Queries, RoundShapesHaveTheirSize) {
+  eng::GameObject& standing = scene.CreateObject("Standing");
+  standing.transform().SetPosition({0.0f, 10.0f, 40.0f});
+  auto& upright = standing.AddComponent<eng::CapsuleCollider>();
+  upright.SetRadius(0.5f);
+  upright.SetHeight(3.0f);
+  eng::GameObject& lying = scene.CreateObject("Lying");
+  lying.transform().SetPosition({0.0f, 10.0f, 50.0f});
+  auto& sideways = lying.AddComponent<eng::CapsuleCollider>();
+  sideways.SetHeight(3.0f);
+  sideways.SetDirection(0);
+  eng::GameObject& ball = scene.CreateObject("Ball");
+  ball.transform().SetPosition({0.0f, 10.0f, 60.0f});
+  ball.AddComponent<eng::SphereCollider>().SetRadius(0.7f);
+  ball.GetComponent<eng::SphereCollider>()->SetCenter({0.0f, 1.0f, 0.0f});
+
+  struct Case {
+    Vec3 from, direction;
+    float distance;
+  };
+  const Case cases[] = {
+      {{0.0f, 20.0f, 40.0f}, {0.0f, -1.0f, 0.0f}, 8.5f},   // top cap of the upright capsule
+      {{5.0f, 10.0f, 40.0f}, {-1.0f, 0.0f, 0.0f}, 4.5f},   // its side
+      {{10.0f, 10.0f, 50.0f}, {-1.0f, 0.0f, 0.0f}, 8.5f},  // end cap of the lying one
+      {{0.0f, 20.0f, 50.0f}, {0.0f, -1.0f, 0.0f}, 9.5f},   // its side
+      {{0.0f, 20.0f, 60.0f}, {0.0f, -1.0f, 0.0f}, 8.3f},   // ball lifted by its centre
+  };
+  for (const Case& c : cases) {
+    const auto hits = eng::Physics::RaycastAll(scene, c.from, c.direction, 30.0f);
+    ASSERT_EQ(hits.size(), 1u) << "from " << c.from.x << "," << c.from.y << "," << c.from.z;
+    EXPECT_NEAR(hits[0].distance, c.distance, 1e-3f) << "from " << c.from.x << "," << c.from.y << "," << c.from.z;
+  }
+  EXPECT_NEAR(sideways.bounds().size().x, 3.0f, 1e-5f);
+  eng::LogCapture log;
+  sideways.SetDirection(3);
+  EXPECT_EQ(sideways.direction(), 0);
+  EXPECT_TRUE(log.Contains("CapsuleCollider on 'Lying': direction must be 0 (X), 1 (Y) or 2 (Z), got 3"));
+}
+
 TEST_F(Queries, CollidersTakeTheWorldScaleOfTheirObjects) {
   eng::GameObject& statue = scene.CreateObject("Statue");
   statue.transform().SetPosition({0.0f, 10.0f, 0.0f});

@@ -1,6 +1,8 @@
 // Renders small scenes with the OpenGL backend in an offscreen context and checks pixels.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
@@ -29,6 +31,8 @@ bool Near(const Color& a, const Color& b, float tolerance = 0.03f) {
 class OffscreenRender : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The software rasteriser's worker threads confuse the leak checker at exit; one thread is plenty here.
+    setenv("LP_NUM_THREADS", "0", 0);
     gl_ = OffscreenGl::Create(true);
     if (!gl_) GTEST_SKIP() << "no OpenGL context can be made on this machine";
     backend_ = GlBackend::Create(gl_->es(), 0);  // no multisampling: exact edges

@@ -61,6 +61,16 @@ TEST_F(GameState, DamagedSaveIsKeptAndTheGameGoesOn) {
   EXPECT_EQ(Settings::GetString("PlayerData.damaged.2"), "[]");
 }
 
+TEST_F(GameState, ANegativeStoredCounterIsKeptAndPlayStartsAtTheFirstLevel) {
+  Settings::SetInt("LevelID", -3);
+  Build();
+  Step();
+  EXPECT_EQ(StaticManager::levelID, 0);
+  EXPECT_EQ(Settings::GetInt("LevelID.damaged"), -3);
+  EXPECT_TRUE(log.Contains("stored level counter -3"));
+  EXPECT_EQ(BattleManager::instance->CountWave, 3);  // level 0 was applied
+}
+
 TEST_F(GameState, DebugLevelIgnoresTheStoredCounterUntilTheNextSave) {
   Settings::SetInt("LevelID", 4);
   Build(ShippedAssets(), {.debugLevel = 1});
