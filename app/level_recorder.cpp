@@ -36,6 +36,7 @@ void LevelRecorder::LevelStarted() {
     r.index = StaticManager::instance->levelManager->levelIndex;
   running_ = r;
   startedAt_ = eng::Time::timeAsDouble;
+  if (onLevelStart) onLevelStart();
 }
 
 void LevelRecorder::LevelFinished() {

@@ -20,6 +20,7 @@ class LevelRecorder {
   LevelRecorder& operator=(const LevelRecorder&) = delete;
 
   const std::vector<LevelResult>& results() const { return results_; }
+  std::function<void()> onLevelStart;  // told at every level start, after the record is made
 
  private:
   void LevelStarted();

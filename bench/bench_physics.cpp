@@ -143,7 +143,6 @@ void BM_BattleStepBareBullet(benchmark::State& state) {
       for (int p = 0; p < kPiecesPerTitan; ++p) {
         btRigidBody& piece = *pieces[t * kPiecesPerTitan + p];
         piece.setWorldTransform(titan * btTransform(btQuaternion::getIdentity(), bt(PieceOffset(p))));
-        world.updateSingleAabb(&piece);
       }
     }
     world.stepSimulation(kStep, 0, kStep);

@@ -71,7 +71,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
   const float len = glm::length(direction);
   if (!(len > 1e-8f) || !(maxDistance >= 0.0f) || !std::isfinite(len)) return out;
   impl_->Flush();
-  impl_->SyncTransforms();
+  impl_->SyncTransforms(false);
   const Vec3 dir = direction / len;
   // An endless ray ends just past the farthest corner of everything in the world, which keeps
   // hit points precise.
@@ -109,7 +109,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& centre, float radius) {
   if (!(radius >= 0.0f) || !std::isfinite(radius)) return {};
   impl_->Flush();
-  impl_->SyncTransforms();
+  impl_->SyncTransforms(false);
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);

@@ -243,6 +243,9 @@ void PhysicsWorld::Impl::ProcessCollider(ColliderRec& c) {
   obj.setInterpolationWorldTransform(obj.getWorldTransform());
   const int group = !col.isTrigger() ? kStatic : (target ? kTriggerBody : kTriggerStatic);
   world.addCollisionObject(&obj, group, MaskOf(group));
+  // Static shapes rest like Bullet's own static bodies: their bounds are refreshed only when they
+  // move. Triggers stay awake so they notice bodies that come to rest inside them.
+  if (!col.isTrigger()) obj.forceActivationState(ISLAND_SLEEPING);
   c.inWorld = true;
   c.version = col.transform().version();
   c.ancestry = AncestryKey(col.transform());
@@ -351,7 +354,7 @@ void PhysicsWorld::Impl::ApplyBodyProperties(BodyRec& b) {
 
 // --- per step -----------------------------------------------------------------------------------
 
-void PhysicsWorld::Impl::SyncTransforms() {
+void PhysicsWorld::Impl::SyncTransforms(bool beforeStep) {
   for (auto& bp : bodies) {
     BodyRec& b = *bp;
     if (!b.inWorld) continue;
@@ -371,7 +374,7 @@ void PhysicsWorld::Impl::SyncTransforms() {
         b.body->setInterpolationWorldTransform(pose);
         b.body->activate(true);
       }
-      world.updateSingleAabb(b.body.get());
+      if (!beforeStep) world.updateSingleAabb(b.body.get());
       b.version = t.version();
     }
     if (b.hasOtherObjectSolids) {
@@ -403,7 +406,7 @@ void PhysicsWorld::Impl::SyncTransforms() {
       continue;
     }
     c.object->setWorldTransform(ColliderPose(*c.collider));
-    world.updateSingleAabb(c.object.get());
+    if (!beforeStep || !c.object->isActive()) world.updateSingleAabb(c.object.get());
     c.version = t.version();
   }
   if (!dirtyColliders.empty() || !dirtyBodies.empty()) Flush();
@@ -452,7 +455,7 @@ void PhysicsWorld::Impl::WriteBack() {
 
 void PhysicsWorld::Impl::StepOnce(float step) {
   Flush();
-  SyncTransforms();
+  SyncTransforms(true);
   for (auto& b : bodies) b->preStepVelocity = b->body->getLinearVelocity();
   world.stepSimulation(step, 0, step);
   WriteBack();

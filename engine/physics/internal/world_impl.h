@@ -127,8 +127,8 @@ struct PhysicsWorld::Impl {
   // Applies queued structural changes; cheap when there are none.
   void Flush();
   // Pushes moved transforms of static, trigger and kinematic colliders (and teleported dynamic
-  // bodies) to Bullet.
-  void SyncTransforms();
+  // bodies) to Bullet. Before a step, the step itself refreshes the bounds of moving objects.
+  void SyncTransforms(bool beforeStep);
   void StepOnce(float step);
 
   void ProcessCollider(physics_detail::ColliderRec& c);

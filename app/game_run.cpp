@@ -1,0 +1,77 @@
+#include "app/game_run.h"
+
+#include <iostream>
+
+#include "app/level_recorder.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/platform/run_windowed.h"
+#include "engine/storage/settings.h"
+#include "game/content/content.h"
+#include "game/scene/game_scene.h"
+
+namespace app {
+
+RunOutcome RunGame(const Options& options) {
+  RunOutcome outcome;
+  // Invalid content never starts a half-applied game: every problem is printed, then exit 2.
+  const Tolvik::Level::ContentResult content = Tolvik::Level::LoadContent(options.assets);
+  if (const int errors = Tolvik::Level::PrintProblems(content.problems, std::cerr); errors > 0) {
+    std::cerr << errors << (errors == 1 ? " problem" : " problems") << " in the content of "
+              << options.assets.generic_string() << "; the game does not start.\n";
+    outcome.status = 2;
+    return outcome;
+  }
+  if (options.checkAssets) {
+    std::cout << "Content of " << options.assets.generic_string() << " is valid.\n";
+    return outcome;
+  }
+
+  if (!options.saveDir.empty()) eng::SetSaveFolder(options.saveDir);
+  const std::filesystem::path save = eng::SaveFolder();
+  eng::SetLogFile(save / "ink-titans.log");
+  eng::Settings::Open(save / "settings.db");
+  eng::Random::InitState(options.seed);
+
+  ReportFile report(options.report);
+  if (!report.ok()) {
+    std::cerr << "Cannot write the report file " << options.report.string() << "\n";
+    outcome.status = 2;
+    return outcome;
+  }
+
+  Tolvik::Level::ResetGameStatics();
+  eng::Scene scene;
+  int finishedLevels = 0;
+  LevelRecorder recorder([&](const LevelResult& r) {
+    report.Write(r);
+    ++finishedLevels;
+  });
+  recorder.onLevelStart = [&] { outcome.objectsAtLevelStart.push_back(scene.objectCount()); };
+  auto done = [&](long long frame) {
+    if (options.frames && frame >= *options.frames) return true;
+    return options.levels && finishedLevels >= *options.levels;
+  };
+
+  Tolvik::Level::BuildGameScene(scene, content.content,
+                                {.debugLevel = options.debugLevel, .freeDrawing = options.freeDraw});
+  if (options.headless && options.screenshot.empty()) {
+    for (long long frame = 0; !done(frame); ++frame) scene.Frame(options.dt);
+  } else {
+    // A window; a screenshot of a headless run (or with no display) renders offscreen at --dt.
+    eng::WindowOptions window;
+    window.screenshot = options.screenshot;
+    window.offscreen = options.headless;
+    window.fixedDelta = options.dt;
+    window.stopAfter = done;
+    outcome.status = eng::RunWindowed(scene, window);
+  }
+  outcome.levels = recorder.results();
+  eng::SetLogFile({});
+  eng::Settings::Close();
+  return outcome;
+}
+
+}  // namespace app
