@@ -104,7 +104,7 @@ void ParticleSystem::EmitOne() {
   if (static_cast<int>(particles_.size()) >= std::max(maxParticles, 0)) return;
   const float pi = std::numbers::pi_v<float>;
   // Direction and start point in the system's own space.
-  Vec3 dir, start;
+  Vec3 dir(0.0f, 0.0f, 1.0f), start(0.0f);
   const float u = NextFloat(), v = NextFloat();
   switch (shape) {
     case ParticleShape::Cone: {
