@@ -68,7 +68,8 @@ class Event<void(Args...)> {
   void operator()(Args... args) { Invoke(std::forward<Args>(args)...); }
 
   void Clear() {
-    for (Entry& e : entries_) Drop(e);
+    for (Entry& e : entries_) e.removed = true;
+    dirty_ = true;
     if (depth_ == 0) Compact();
   }
   bool empty() const {

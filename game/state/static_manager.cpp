@@ -3,10 +3,10 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/platform/haptics.h"
 #include "engine/storage/settings.h"
 #include "game/analytics/tolvalytics_manager.h"
 #include "game/level/level_manager.h"
-#include "game/state/haptic_feedback.h"
 #include "game/state/saturating.h"
 #include "game/ui/ui_manager.h"
 
@@ -131,19 +131,19 @@ void StaticManager::SavePlayerData() {
 }
 
 void StaticManager::LightVibrate() {
-  if (vibrationEnabled) HapticFeedback::Light();
+  if (vibrationEnabled) eng::Haptics::Light();
 }
 
 void StaticManager::SuccessVibrate() {
-  if (vibrationEnabled) HapticFeedback::Success();
+  if (vibrationEnabled) eng::Haptics::Success();
 }
 
 void StaticManager::FailureVibrate() {
-  if (vibrationEnabled) HapticFeedback::Failure();
+  if (vibrationEnabled) eng::Haptics::Failure();
 }
 
 void StaticManager::SelectionVibrate() {
-  if (vibrationEnabled) HapticFeedback::Vibrate(30);
+  if (vibrationEnabled) eng::Haptics::Vibrate(30);
 }
 
 void StaticManager::ResetStatics() {

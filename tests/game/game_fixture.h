@@ -1,6 +1,7 @@
 // Test fixture for game behaviour: builds the real game scene (the same builder the program uses)
 // from the shipped content or from an edited copy, keeps the settings store in a fresh temporary
-// save folder, steps frames with a fixed frame time and feeds scripted input.
+// save folder, steps frames with a fixed frame time and feeds scripted input. Haptics go to the
+// recorder and log lines to `log`; `parts` holds the scene's main objects.
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/platform/haptics.h"
 #include "engine/storage/settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -133,6 +135,7 @@ class GameFixture : public ::testing::Test {
     eng::Time::Reset();
     eng::Input::Reset();
     eng::Random::InitState(1);
+    eng::Haptics::UseRecorder();
   }
 
   Tolvik::Level::Content content_;

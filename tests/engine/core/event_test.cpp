@@ -59,3 +59,13 @@ TEST(Event, HandlerRemovingItselfAndDestroyedSubscribers) {
 }
 
 }  // namespace
+
+TEST(Event, ClearRemovesEveryHandler) {
+  eng::Event<void()> event;
+  int calls = 0;
+  for (int i = 0; i < 5; ++i) event.Add([&] { ++calls; });
+  event.Clear();
+  EXPECT_TRUE(event.empty());
+  event.Invoke();
+  EXPECT_EQ(calls, 0);
+}

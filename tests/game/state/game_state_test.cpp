@@ -3,6 +3,7 @@
 #include <set>
 
 #include "game/analytics/tolvalytics_manager.h"
+#include "engine/platform/haptics.h"
 #include "game/battle/battle_manager.h"
 #include "game/state/static_manager.h"
 #include "tests/game/game_fixture.h"
@@ -185,4 +186,37 @@ TEST_F(GameState, ADuplicateGameStateRemovesItself) {
   EXPECT_EQ(StaticManager::instance.Get(), first);
   EXPECT_EQ(StaticManager::levelID, 9);  // its debug level was applied before it went
   EXPECT_EQ(eng::Time::targetFrameRate, 120);
+}
+
+TEST_F(GameState, AMoneyChangePulsesOnceAfterItsListenersAndOnlyWithListeners) {
+  Build();
+  Step();
+  StaticManager::onValueChange.Clear();
+  eng::Haptics::UseRecorder();
+  StaticManager::AddMoney(5);
+  StaticManager::Restart();
+  EXPECT_TRUE(eng::Haptics::recorded().empty()) << "no listener, no pulse";
+  size_t pulsesSeenByListener = 99;
+  StaticManager::onValueChange.Add([&] { pulsesSeenByListener = eng::Haptics::recorded().size(); });
+  StaticManager::AddMoneyOnLevel(5);
+  EXPECT_EQ(pulsesSeenByListener, 0u);
+  ASSERT_EQ(eng::Haptics::recorded().size(), 1u);
+  EXPECT_EQ(eng::Haptics::recorded()[0].kind, eng::HapticKind::Light);
+}
+
+TEST_F(GameState, HapticCallsAndTheirSwitch) {
+  StaticManager::SuccessVibrate();
+  StaticManager::FailureVibrate();
+  StaticManager::SelectionVibrate();
+  ASSERT_EQ(eng::Haptics::recorded().size(), 3u);
+  EXPECT_EQ(eng::Haptics::recorded()[0].kind, eng::HapticKind::Success);
+  EXPECT_EQ(eng::Haptics::recorded()[1].kind, eng::HapticKind::Failure);
+  EXPECT_EQ(eng::Haptics::recorded()[2].kind, eng::HapticKind::Vibrate);
+  EXPECT_EQ(eng::Haptics::recorded()[2].milliseconds, 30);
+  StaticManager::vibrationEnabled = false;
+  StaticManager::LightVibrate();
+  StaticManager::SuccessVibrate();
+  StaticManager::FailureVibrate();
+  StaticManager::SelectionVibrate();
+  EXPECT_EQ(eng::Haptics::recorded().size(), 3u);
 }
