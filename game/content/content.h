@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "game/content/battle_tuning.h"
 #include "game/content/content_problem.h"
 #include "game/content/kinds.h"
 #include "game/content/scene_tuning.h"
@@ -27,6 +28,7 @@ struct Content {
   std::map<std::string, ColorSchemeData> colorSchemes;
   Tolvik::Utils::PlayerData playerData;  // player.json: the record of a first start
   SceneTuning scene;                     // scene.json
+  BattleTuning battle;                   // battle.json
 };
 
 struct ContentResult {

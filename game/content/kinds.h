@@ -23,6 +23,7 @@ struct ProjectileKind {
   float radius = 0.1f;
   float mass = 0.1f;
   Color32 color;
+  std::string effectContact;  // effect shown where it strikes
 };
 
 struct EffectData {

@@ -76,7 +76,8 @@ ContentResult LoadContent(const fs::path& folder) {
     return result;
   }
   ReadCatalog(problems, folder / "effects", c.effects, ReadEffect);
-  ReadCatalog(problems, folder / "projectiles", c.projectiles, ReadProjectileKind);
+  ReadCatalog(problems, folder / "projectiles", c.projectiles,
+              [&c](ObjectReader& r, ProjectileKind& p) { ReadProjectileKind(r, c, p); });
   ReadCatalog(problems, folder / "titans", c.titans, ReadTitanKind);
   ReadCatalog(problems, folder / "paths", c.paths, ReadPath);
   ReadCatalog(problems, folder / "environments", c.environments, ReadEnvironment);
@@ -89,6 +90,7 @@ ContentResult LoadContent(const fs::path& folder) {
                         "there must be at least one titan kind (a <name>.json file)"});
   ReadLevels(problems, folder / "levels.json", c);
   ReadSingle(problems, folder / "scene.json", [&c](ObjectReader& r) { ReadScene(r, c, c.scene); });
+  ReadSingle(problems, folder / "battle.json", [&c](ObjectReader& r) { ReadBattleTuning(r, c, c.battle); });
   ReadSingle(problems, folder / "player.json", [&c](ObjectReader& r) { ReadPlayerData(r, c.playerData); });
   return result;
 }

@@ -29,11 +29,13 @@ void ReadTitanKind(ObjectReader& r, TitanKind& out) {
   r.Color("color", out.color, Need::Optional);
 }
 
-void ReadProjectileKind(ObjectReader& r, ProjectileKind& out) {
+void ReadProjectileKind(ObjectReader& r, const Content& c, ProjectileKind& out) {
   Word(r, "kind", out.kind, {"Bullet", "Grenade"});
   r.Float("radius", out.radius, Need::Optional, 0.01f, 5.0f);
   r.Float("mass", out.mass, Need::Optional, 0.001f);
   r.Color("color", out.color, Need::Optional);
+  AssetRef<EffectData> effect;
+  if (r.Name("effectContact", effect, Need::Required, c.effects, "effect")) out.effectContact = effect.name;
 }
 
 void ReadEffect(ObjectReader& r, EffectData& out) {

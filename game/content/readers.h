@@ -10,9 +10,10 @@ void ReadWeapon(ObjectReader& r, const Content& c, WeaponData& out);
 void ReadLevel(ObjectReader& r, const Content& c, LevelData& out);
 void ReadPlayerData(ObjectReader& r, Tolvik::Utils::PlayerData& out);
 void ReadScene(ObjectReader& r, const Content& c, SceneTuning& out);
+void ReadBattleTuning(ObjectReader& r, const Content& c, BattleTuning& out);
 
 void ReadTitanKind(ObjectReader& r, TitanKind& out);
-void ReadProjectileKind(ObjectReader& r, ProjectileKind& out);
+void ReadProjectileKind(ObjectReader& r, const Content& c, ProjectileKind& out);
 void ReadEffect(ObjectReader& r, EffectData& out);
 void ReadPath(ObjectReader& r, PathData& out);
 void ReadEnvironment(ObjectReader& r, EnvironmentData& out);

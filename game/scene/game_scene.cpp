@@ -23,6 +23,7 @@ SceneParts BuildGameScene(eng::Scene& scene, const Content& content, const Scene
     BuildDrawing(scene, content, options, parts);
     BuildEnvironments(scene, content, parts);
     BuildWindows(scene, content, parts);
+    BuildBattleRig(scene, content, parts);
     BuildAnalytics(scene, content, parts);
     BuildScenery(scene, content, parts);
     parts.assets->ResolveReferences();

@@ -15,6 +15,7 @@ void BuildBattle(eng::Scene& scene, const Content& content, SceneParts& parts);
 void BuildDrawing(eng::Scene& scene, const Content& content, const SceneOptions& options, SceneParts& parts);
 void BuildEnvironments(eng::Scene& scene, const Content& content, SceneParts& parts);
 void BuildWindows(eng::Scene& scene, const Content& content, SceneParts& parts);
+void BuildBattleRig(eng::Scene& scene, const Content& content, SceneParts& parts);
 void BuildAnalytics(eng::Scene& scene, const Content& content, SceneParts& parts);
 void BuildScenery(eng::Scene& scene, const Content& content, SceneParts& parts);
 

@@ -1,0 +1,25 @@
+// The bomber of an air strike: flies to a point high above the battle place, dropping bombs at a
+// fixed cadence alternately to either side, and is gone as soon as the battle phase ends.
+#pragma once
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/scene.h"
+
+class Airplane : public eng::Behaviour {
+ public:
+  float speed = 20.0f;
+  float RateOfFire = 0.25f;
+  eng::Template prefabBomb;
+
+  // Stores x and z; the bomber always flies at the height of 70.
+  void SetEndPoint(const eng::Vec3& point);
+  const eng::Vec3& endPoint() const { return endPoint_; }
+  int countBomb() const { return countBomb_; }
+
+  void Update() override;
+
+ private:
+  int countBomb_ = 0;
+  eng::Vec3 endPoint_{0.0f};
+  float time = 0.0f;
+};

@@ -1,0 +1,41 @@
+#include "game/battle/bomb.h"
+
+#include <vector>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/physics.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/battle/battle_manager.h"
+#include "game/battle/titan_controller.h"
+
+namespace {
+constexpr float kDirectHitDamage = 1000.0f;
+constexpr float kLifetimeAfterBlast = 0.9f;
+
+TitanController* EnemyTitan(const eng::Collider& collider) {
+  if (!collider.gameObject().CompareTag("Enemy")) return nullptr;
+  return collider.gameObject().GetComponentInParent<TitanController>();
+}
+}  // namespace
+
+void Bomb::Awake() { meshRenderer = GetComponentInChildren<eng::MeshRenderer>(true); }
+
+void Bomb::Update() {
+  if (!BattleManager::IsBattle()) scene().Destroy(gameObject());
+}
+
+void Bomb::OnCollisionEnter(const eng::Collision& collision) {
+  if (IsGot) return;
+  const std::vector<eng::Collider*> inBlast = eng::Physics::OverlapSphere(scene(), transform().position(), RadiusDamage);
+  const eng::Vec3 point = collision.contacts.empty() ? transform().position() : collision.contacts.front().point;
+  if (effectBomb) scene().Instantiate(effectBomb, point, eng::IdentityQuat(), &transform());
+  if (collision.collider)
+    if (TitanController* titan = EnemyTitan(*collision.collider)) titan->GetDamage(kDirectHitDamage);
+  // One blow per titan body part in the blast.
+  for (eng::Collider* part : inBlast)
+    if (TitanController* titan = EnemyTitan(*part)) titan->GetDamage(Damage);
+  if (meshRenderer) meshRenderer->SetEnabled(false);
+  IsGot = true;
+  scene().Destroy(gameObject(), kLifetimeAfterBlast);
+}

@@ -1,0 +1,103 @@
+#include "game/battle/projectile.h"
+
+#include <vector>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/battle/titan_controller.h"
+
+namespace {
+constexpr float kGrenadeForce = 2650.0f;
+constexpr float kBulletForce = 2250.0f;
+constexpr float kBulletReleaseRadius = 0.9f;
+constexpr float kBulletForceRadius = 1.5f;
+constexpr float kGrenadeEffectLifetime = 0.8f;
+constexpr float kLifetimeAfterContact = 1.0f;
+
+TitanController* TitanOf(const eng::Collider& collider) {
+  return collider.gameObject().GetComponentInParent<TitanController>();
+}
+}  // namespace
+
+void Projectile::SetBody(eng::Rigidbody* body) { body_ = body; }
+
+void Projectile::Awake() {
+  body_ = GetComponentInChildren<eng::Rigidbody>(true);
+  meshRenderer = GetComponentInChildren<eng::MeshRenderer>(true);
+  collider = GetComponent<eng::Collider>();
+}
+
+void Projectile::OnCollisionEnter(const eng::Collision& collision) {
+  if (typeWeapon == TypeWeapon::GrenadeLauncher)
+    Explode(collision);
+  else
+    Strike(collision);
+}
+
+// A grenade explodes on its first contact of any kind. It damages one titan in its radius, and
+// only when what it struck belongs to a titan.
+void Projectile::Explode(const eng::Collision& collision) {
+  // Several contacts can begin in the step the grenade lands; it explodes only once.
+  if (IsContact) return;
+  eng::Collider* struck = collision.collider;
+  const eng::Vec3 point = collision.contacts.empty() ? transform().position() : collision.contacts.front().point;
+
+  if (struck && TitanOf(*struck)) {
+    for (eng::Collider* found : eng::Physics::OverlapSphere(scene(), transform().position(), RadiusDamage)) {
+      if (!found->gameObject().CompareTag("Enemy")) continue;
+      if (TitanController* titan = TitanOf(*found)) {
+        titan->GetDamage(damage);
+        break;
+      }
+    }
+  }
+  if (struck && struck->attachedRigidbody())
+    KnockLoose(*struck->attachedRigidbody(), RadiusDamage, kGrenadeForce, point, RadiusDamage);
+
+  if (meshRenderer) meshRenderer->SetEnabled(false);
+  if (effectContact) {
+    eng::GameObject& effect = scene().Instantiate(effectContact, point, eng::IdentityQuat());
+    scene().Destroy(effect, kGrenadeEffectLifetime);
+  }
+  IsContact = true;
+  if (collider) collider->SetEnabled(false);
+  scene().Destroy(gameObject(), kLifetimeAfterContact);
+}
+
+// A bullet counts only its first "Enemy" contact, is removed at once by the ground, and after any
+// other contact keeps flying for a second.
+void Projectile::Strike(const eng::Collision& collision) {
+  eng::Collider* struck = collision.collider;
+  if (struck && struck->gameObject().CompareTag("Enemy") && !IsContact) {
+    if (TitanController* titan = TitanOf(*struck)) titan->GetDamage(damage);
+    if (meshRenderer) meshRenderer->SetEnabled(false);
+    const eng::Vec3 point = collision.contacts.empty() ? transform().position() : collision.contacts.front().point;
+    if (effectContact) scene().Instantiate(effectContact, point, eng::IdentityQuat(), &transform());
+    if (eng::Rigidbody* body = struck->attachedRigidbody())
+      KnockLoose(*body, kBulletReleaseRadius, kBulletForce, point, kBulletForceRadius);
+    IsContact = true;
+    scene().Destroy(gameObject(), kLifetimeAfterContact);
+    if (collider) collider->SetEnabled(false);
+  }
+  if (struck && struck->gameObject().CompareTag("Ground")) scene().Destroy(gameObject());
+  scene().Destroy(gameObject(), kLifetimeAfterContact);
+}
+
+void Projectile::KnockLoose(eng::Rigidbody& struck, float radius, float force, const eng::Vec3& point,
+                            float forceRadius) {
+  eng::Ref<eng::Rigidbody> struckRef(struck);
+  const std::vector<eng::Collider*> found = eng::Physics::OverlapSphere(scene(), struck.transform().position(), radius);
+  for (eng::Collider* piece : found)
+    if (piece->attachedRigidbody()) Release(*piece);
+  if (struckRef) struckRef->AddExplosionForce(force, point, forceRadius);
+}
+
+void Projectile::Release(eng::Collider& piece) {
+  eng::Rigidbody& body = *piece.attachedRigidbody();
+  body.SetKinematic(false);
+  body.SetUseGravity(true);
+  if (piece.transform().parent() && container_) piece.transform().SetParent(&container_->transform(), true);
+}

@@ -1,0 +1,62 @@
+#include "game/battle/ragdoll_controller.h"
+
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+
+namespace {
+constexpr float kLoosePieceLifetime = 4.0f;
+}
+
+void RagdollController::Awake() {
+  if (ragdoll) ragdoll->SetActive(false);
+}
+
+void RagdollController::ToggleDead() {
+  const bool wasDead = dead;
+  dead = !dead;
+  if (wasDead) {
+    if (ragdoll) ragdoll->SetActive(false);
+    if (animatedModel) animatedModel->SetActive(true);
+    return;
+  }
+  if (typeBodyCharacter == TypeBodyCharacter::LooseCharacter) {
+    BreakApart();
+    return;
+  }
+  if (animatedModel && ragdoll) CopyTransformData(animatedModel->transform(), ragdoll->transform());
+  if (ragdoll) ragdoll->SetActive(true);
+  if (animatedModel) animatedModel->SetActive(false);
+}
+
+// Every piece with its own body falls free under gravity and is gone a few seconds later; parts
+// without a body stay on the titan and leave with it.
+void RagdollController::BreakApart() {
+  if (auto* agent = GetComponentInParent<eng::NavMeshAgent>()) agent->isStopped = true;
+  const std::vector<eng::Collider*> colliders = GetComponentsInChildren<eng::Collider>();
+  for (eng::Collider* collider : colliders) {
+    eng::Rigidbody* body = collider->attachedRigidbody();
+    if (!body) continue;
+    body->SetUseGravity(true);
+    body->SetKinematic(false);
+    collider->transform().SetParent(nullptr, true);
+    scene().Destroy(collider->gameObject(), kLoosePieceLifetime);
+  }
+}
+
+void RagdollController::CopyTransformData(const eng::Transform& source, eng::Transform& destination) {
+  if (source.childCount() != destination.childCount()) {
+    eng::LogWarning("Invalid transform copy, they need to match transform hierarchies");
+    return;
+  }
+  for (int i = 0; i < source.childCount(); ++i) {
+    const eng::Transform& from = *source.GetChild(i);
+    eng::Transform& to = *destination.GetChild(i);
+    to.SetPositionAndRotation(from.position(), from.rotation());
+    CopyTransformData(from, to);
+  }
+}

@@ -1,0 +1,114 @@
+#include "game/battle/weapon.h"
+
+#include <limits>
+#include <vector>
+
+#include "engine/core/time.h"
+#include "engine/path/spline_follower.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/particle_system.h"
+#include "game/battle/battle_manager.h"
+#include "game/battle/projectile.h"
+#include "game/battle/titan_controller.h"
+#include "game/ui/canvas_group_window.h"
+#include "game/ui/ui_manager.h"
+
+namespace {
+constexpr float kRecoilDistance = 0.5f;
+constexpr float kRecoilArrival = 0.02f;
+
+eng::Vec3 MoveTowards(const eng::Vec3& from, const eng::Vec3& to, float maxStep) {
+  const eng::Vec3 delta = to - from;
+  const float distance = glm::length(delta);
+  if (distance <= maxStep || distance == 0.0f) return to;
+  return from + delta / distance * maxStep;
+}
+}  // namespace
+
+void Weapon::Start() {
+  posBeginGun = transform().localPosition();
+  splineFollower = GetComponent<eng::SplineFollower>();
+}
+
+void Weapon::Update() {
+  if (!BattleManager::IsBattle()) return;
+  if (muzzle && MuzzlePicture) {
+    const eng::Vec3 origin = muzzle->transform().position();
+    const eng::Vec3 aim = MuzzlePicture->transform().forward();
+    const auto hits = eng::Physics::RaycastAll(scene(), origin, aim, std::numeric_limits<float>::infinity());
+    for (const eng::RaycastHit& hit : hits) {
+      if (hit.collider && hit.collider->gameObject().CompareTag("Enemy")) {
+        Shoot();
+        break;
+      }
+    }
+  }
+  Recoil();
+}
+
+void Weapon::Shoot() {
+  const float dt = eng::Time::deltaTime;
+  time += dt;
+  if (!(time > RateOfFire)) return;
+  if (!(CountBullet > static_cast<float>(CurrCountBullet))) {
+    timeDelay += dt;
+    if (timeDelay > Delay) {
+      CurrCountBullet = 0;
+      timeDelay = 0.0f;
+    }
+    return;
+  }
+  if (!bulletPrefab || !muzzle) return;
+  const eng::Transform& muzzleTransform = muzzle->transform();
+  eng::GameObject& shot = scene().Instantiate(bulletPrefab, muzzleTransform.position(), transform().rotation());
+  if (Projectile* projectile = shot.GetComponent<Projectile>()) {
+    // The launch speed is Power times this frame's time: the gun's tuning assumes it.
+    if (eng::Rigidbody* body = projectile->Body())
+      body->AddForce(muzzleTransform.forward() * Power * dt, eng::ForceMode::VelocityChange);
+    projectile->damage = Damage;
+    projectile->typeWeapon = typeWeapon;
+    projectile->RadiusDamage = RadiusDamage;
+    projectile->SetContainerSphere(containerSphere.Get());
+  }
+  TypeMoveGun = ::TypeMoveGun::RecoilGun;
+  if (effectFire) effectFire->Play();
+  if (Delay != 0.0f) ++CurrCountBullet;
+  time = 0.0f;
+}
+
+void Weapon::Recoil() {
+  const float step = PowerRecoil * eng::Time::deltaTime;
+  eng::Transform& gun = transform();
+  if (TypeMoveGun == ::TypeMoveGun::RecoilGun) {
+    const eng::Vec3 back = posBeginGun + eng::Vec3(0.0f, 0.0f, -kRecoilDistance);
+    gun.SetLocalPosition(MoveTowards(gun.localPosition(), back, step));
+    if (glm::distance(gun.localPosition(), back) < kRecoilArrival) TypeMoveGun = ::TypeMoveGun::ReturnGun;
+  }
+  if (TypeMoveGun == ::TypeMoveGun::ReturnGun) {
+    gun.SetLocalPosition(MoveTowards(gun.localPosition(), posBeginGun, step));
+    if (glm::distance(gun.localPosition(), posBeginGun) < kRecoilArrival) TypeMoveGun = ::TypeMoveGun::None;
+  }
+}
+
+void Weapon::ClearSphere() {
+  if (!containerSphere) return;
+  for (eng::Rigidbody* body : containerSphere->GetComponentsInChildren<eng::Rigidbody>())
+    scene().Destroy(body->gameObject());
+}
+
+void Weapon::NewInPlace() {
+  if (splineFollower) splineFollower->SetEnabled(false);
+}
+
+void Weapon::OnTriggerEnter(eng::Collider& other) {
+  if (!other.gameObject().CompareTag("Enemy") || IsLose) return;
+  TitanController* titan = other.gameObject().GetComponentInParent<TitanController>();
+  if (!titan) return;
+  TitanController::IsStopMove = true;
+  BattleManager::SetIsBattle(false);
+  titan->AnimAttack();
+  if (Tolvik::UI::UIManager::instance && Tolvik::UI::UIManager::instance->loseScreen) Tolvik::UI::UIManager::instance->loseScreen->ShowWindow();
+  IsLose = true;
+}

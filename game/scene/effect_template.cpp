@@ -1,0 +1,33 @@
+#include "game/scene/effect_template.h"
+
+#include "engine/core/game_object.h"
+#include "engine/render/particle_system.h"
+
+namespace Tolvik::Level {
+
+eng::Template MakeEffectTemplate(const EffectData& effect, bool playOnCreate) {
+  return eng::Template(effect.name, [effect, playOnCreate](eng::Scene& scene) -> eng::GameObject& {
+    eng::GameObject& object = scene.CreateObject(effect.name);
+    auto& particles = object.AddComponent<eng::ParticleSystem>();
+    const eng::Color color = eng::Color::FromRGBA8(effect.color.r, effect.color.g, effect.color.b, effect.color.a);
+    particles.playOnAwake = playOnCreate;
+    particles.looping = false;
+    particles.duration = effect.lifetime;
+    particles.rateOverTime = 0.0f;
+    particles.bursts = {eng::ParticleBurst{0.0f, effect.count}};
+    particles.shape = eng::ParticleShape::Sphere;
+    particles.shapeRadius = effect.size;
+    particles.startLifetime = eng::MinMax(effect.lifetime * 0.6f, effect.lifetime);
+    particles.startSpeed = eng::MinMax(effect.speed * 0.5f, effect.speed);
+    particles.startSize = eng::MinMax(effect.size * 0.7f, effect.size * 1.3f);
+    particles.startColor = color;
+    particles.startColor2 = Lerp(color, eng::Color::White(), 0.35f);
+    particles.gravityModifier = 0.6f;
+    particles.simulationSpace = eng::ParticleSimulationSpace::World;
+    particles.sizeOverLifetimeEnd = 0.2f;
+    particles.colorOverLifetimeEnd = eng::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    return object;
+  });
+}
+
+}  // namespace Tolvik::Level

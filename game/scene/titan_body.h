@@ -1,0 +1,27 @@
+// The body plan every titan shares: bones of a humanoid standing 6 units tall, each with the solid
+// block that shows it, for a titan whose feet stand at its origin and who faces +Z.
+#pragma once
+#include <array>
+#include <span>
+
+#include "engine/core/math.h"
+
+namespace Tolvik::Level {
+
+enum class JointKind { None, Ball, Hinge };
+
+struct BoneSpec {
+  const char* name;
+  int parent;            // index in the plan, -1 for the hips
+  eng::Vec3 position;    // in the parent bone's space
+  eng::Vec3 blockCentre;  // the block that shows the bone, in the bone's space
+  eng::Vec3 blockSize;
+  JointKind joint;
+  float shade;  // multiplies the kind's colour
+};
+
+inline constexpr float kStandardTitanHeight = 6.0f;
+
+std::span<const BoneSpec> TitanBones();
+
+}  // namespace Tolvik::Level

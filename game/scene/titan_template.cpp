@@ -1,0 +1,218 @@
+#include "game/scene/titan_template.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "game/battle/collision_particles.h"
+#include "game/battle/ragdoll_controller.h"
+#include "game/battle/titan_controller.h"
+#include "game/scene/effect_template.h"
+#include "game/scene/solid_parts.h"
+#include "game/scene/titan_body.h"
+#include "game/scene/titan_motion.h"
+
+namespace Tolvik::Level {
+namespace {
+
+using eng::Vec3;
+
+constexpr float kPieceSize = 0.5f;  // loose pieces are cubes of about this edge
+constexpr float kPieceGap = 0.94f;   // pieces are drawn slightly smaller than their cell
+constexpr float kDensity = 40.0f;    // mass per unit volume of ragdoll parts
+
+eng::Color Shade(const Color32& c, float shade) {
+  const eng::Color base = eng::Color::FromRGBA8(c.r, c.g, c.b, c.a);
+  return {std::min(base.r * shade, 1.0f), std::min(base.g * shade, 1.0f), std::min(base.b * shade, 1.0f), 1.0f};
+}
+
+struct TitanLook {
+  std::vector<std::shared_ptr<eng::Material>> boneMaterials;  // per bone
+  std::shared_ptr<eng::Material> eyes;
+};
+
+TitanLook MakeLook(const TitanKind& kind) {
+  TitanLook look;
+  for (const BoneSpec& bone : TitanBones()) look.boneMaterials.push_back(LitMaterial(Shade(kind.color, bone.shade)));
+  look.eyes = LitMaterial(eng::Color(0.08f, 0.06f, 0.06f));
+  return look;
+}
+
+// The bones of one body under `root`, posed at rest; returns them in plan order.
+std::vector<eng::GameObject*> BuildSkeleton(eng::Scene& scene, eng::Transform& root, const std::string& prefix) {
+  std::vector<eng::GameObject*> bones;
+  for (const BoneSpec& spec : TitanBones()) {
+    eng::Transform& parent = spec.parent < 0 ? root : bones[static_cast<size_t>(spec.parent)]->transform();
+    eng::GameObject& bone = scene.CreateObject(prefix + spec.name, &parent);
+    bone.transform().SetLocalPosition(spec.position);
+    bones.push_back(&bone);
+  }
+  return bones;
+}
+
+void AddEyes(eng::Scene& scene, eng::GameObject& head, const TitanLook& look, const BoneSpec& spec) {
+  const Vec3 front = spec.blockCentre + Vec3(0.0f, 0.08f, spec.blockSize.z * 0.5f);
+  for (float side : {-0.2f, 0.2f})
+    AddSolid(scene, head.transform(), "Eye", front + Vec3(side, 0.0f, 0.0f), Vec3(0.16f, 0.12f, 0.04f),
+             SolidShapes::Get().box, look.eyes);
+}
+
+// The living body of a whole character: one solid block per bone.
+void BuildWholeModel(eng::Scene& scene, const std::vector<eng::GameObject*>& bones, const TitanLook& look) {
+  const auto plan = TitanBones();
+  for (size_t i = 0; i < plan.size(); ++i) {
+    AddSolid(scene, bones[i]->transform(), "Block", plan[i].blockCentre, plan[i].blockSize, SolidShapes::Get().box,
+             look.boneMaterials[i]);
+    if (std::string(plan[i].name) == "Head") AddEyes(scene, *bones[i], look, plan[i]);
+  }
+}
+
+// The living body of a loose character: each bone's block is split into small kinematic pieces
+// that shots knock loose.
+void BuildLooseModel(eng::Scene& scene, const std::vector<eng::GameObject*>& bones, const TitanLook& look) {
+  const auto plan = TitanBones();
+  for (size_t i = 0; i < plan.size(); ++i) {
+    const BoneSpec& spec = plan[i];
+    const glm::ivec3 cells = glm::max(glm::ivec3(glm::round(spec.blockSize / kPieceSize)), glm::ivec3(1));
+    const Vec3 cell = spec.blockSize / Vec3(cells);
+    const Vec3 corner = spec.blockCentre - spec.blockSize * 0.5f + cell * 0.5f;
+    for (int x = 0; x < cells.x; ++x)
+      for (int y = 0; y < cells.y; ++y)
+        for (int z = 0; z < cells.z; ++z) {
+          const Vec3 at = corner + cell * Vec3(x, y, z);
+          eng::GameObject& piece = AddSolid(scene, bones[i]->transform(), "Piece", at, cell * kPieceGap,
+                                            SolidShapes::Get().box, look.boneMaterials[i]);
+          piece.SetTag("Enemy");
+          piece.AddComponent<eng::BoxCollider>();
+          auto& body = piece.AddComponent<eng::Rigidbody>();
+          body.SetKinematic(true);
+          body.SetUseGravity(false);
+          body.SetMass(std::max(kDensity * cell.x * cell.y * cell.z, 0.1f));
+          piece.AddComponent<CollisionParticles>();
+        }
+    if (std::string(spec.name) == "Head") AddEyes(scene, *bones[i], look, spec);
+  }
+}
+
+// The ragdoll copy of a whole character: the same bones as jointed dynamic bodies, each with a
+// collider the size of its block.
+void BuildRagdoll(eng::Scene& scene, const std::vector<eng::GameObject*>& bones, const TitanLook& look) {
+  const auto plan = TitanBones();
+  for (size_t i = 0; i < plan.size(); ++i) {
+    const BoneSpec& spec = plan[i];
+    eng::GameObject& bone = *bones[i];
+    AddSolid(scene, bone.transform(), "Block", spec.blockCentre, spec.blockSize, SolidShapes::Get().box,
+             look.boneMaterials[i]);
+    if (std::string(spec.name) == "Head") AddEyes(scene, bone, look, spec);
+    auto& collider = bone.AddComponent<eng::BoxCollider>();
+    collider.SetCenter(spec.blockCentre);
+    collider.SetSize(spec.blockSize);
+    auto& body = bone.AddComponent<eng::Rigidbody>();
+    body.SetMass(kDensity * spec.blockSize.x * spec.blockSize.y * spec.blockSize.z);
+    body.SetAngularDrag(0.5f);
+    bone.AddComponent<CollisionParticles>();
+    if (spec.parent < 0) continue;
+    eng::Rigidbody* parentBody = bones[static_cast<size_t>(spec.parent)]->GetComponent<eng::Rigidbody>();
+    if (spec.joint == JointKind::Hinge) {
+      auto& hinge = bone.AddComponent<eng::HingeJoint>();
+      hinge.SetConnectedBody(parentBody);
+      hinge.SetAxis(eng::kRight);
+      hinge.SetLimits(-5.0f, 110.0f);
+    } else {
+      auto& ball = bone.AddComponent<eng::BallJoint>();
+      ball.SetConnectedBody(parentBody);
+      ball.SetAxis(eng::Vec3(0.0f, -1.0f, 0.0f));
+      ball.SetLimits(50.0f, 35.0f, 20.0f);
+    }
+  }
+}
+
+void BuildHealthBar(eng::Scene& scene, eng::GameObject& titan, TitanController& controller) {
+  eng::GameObject& bar = scene.CreateObject("HealthBar", &titan.transform());
+  bar.transform().SetLocalPosition(Vec3(0.0f, kStandardTitanHeight + 0.8f, 0.0f));
+  auto& canvas = bar.AddComponent<eng::Canvas>();
+  canvas.renderMode = eng::Canvas::Mode::WorldSpace;
+  canvas.worldSize = eng::Vec2(200.0f, 26.0f);
+  canvas.worldUnitsPerPixel = 0.012f;
+
+  eng::GameObject& back = scene.CreateObject("Back", &bar.transform());
+  back.AddComponent<eng::RectTransform>().Stretch();
+  back.AddComponent<eng::Image>().color = eng::Color(0.1f, 0.08f, 0.1f, 0.85f);
+
+  eng::GameObject& area = scene.CreateObject("FillArea", &bar.transform());
+  area.AddComponent<eng::RectTransform>().Stretch(4.0f);
+  eng::GameObject& fill = scene.CreateObject("Fill", &area.transform());
+  auto& fillRect = fill.AddComponent<eng::RectTransform>();
+  fill.AddComponent<eng::Image>().color = eng::Color(0.92f, 0.2f, 0.18f, 1.0f);
+
+  auto& slider = bar.AddComponent<eng::Slider>();
+  slider.SetFillRect(&fillRect);
+  slider.SetMinValue(0.0f);
+  controller.healthSlider = &slider;
+}
+
+}  // namespace
+
+eng::Template MakeTitanTemplate(const TitanKind& kind, const EffectData& impact) {
+  auto look = std::make_shared<TitanLook>(MakeLook(kind));
+  const std::shared_ptr<const eng::AnimatorController> motion = TitanMotion();
+  const eng::Template impactEffect = MakeEffectTemplate(impact);
+  return eng::Template(kind.name, [kind, look, motion, impactEffect](eng::Scene& scene) -> eng::GameObject& {
+    const bool loose = kind.bodyType == "LooseCharacter";
+    eng::GameObject& titan = scene.CreateObject(kind.name);
+    titan.SetTag("Enemy");
+    titan.transform().SetLocalScale(Vec3(kind.height / kStandardTitanHeight));
+
+    eng::GameObject& model = scene.CreateObject("Model", &titan.transform());
+    const std::vector<eng::GameObject*> bones = BuildSkeleton(scene, model.transform(), "");
+    if (loose)
+      BuildLooseModel(scene, bones, *look);
+    else
+      BuildWholeModel(scene, bones, *look);
+
+    auto& ragdollController = titan.AddComponent<RagdollController>();
+    ragdollController.typeBodyCharacter = loose ? TypeBodyCharacter::LooseCharacter : TypeBodyCharacter::WholeCharacter;
+    ragdollController.animatedModel = &model;
+    if (!loose) {
+      eng::GameObject& ragdoll = scene.CreateObject("Ragdoll", &titan.transform());
+      BuildRagdoll(scene, BuildSkeleton(scene, ragdoll.transform(), "Ragdoll"), *look);
+      ragdollController.ragdoll = &ragdoll;
+      ragdoll.SetActive(false);
+      // While alive a single capsule takes the shots and meets the gun.
+      auto& body = titan.AddComponent<eng::CapsuleCollider>();
+      body.SetRadius(0.95f);
+      body.SetHeight(kStandardTitanHeight);
+      body.SetCenter(Vec3(0.0f, kStandardTitanHeight * 0.5f, 0.0f));
+    }
+    eng::GameObject& effect = impactEffect.Build(scene);
+    effect.transform().SetParent(&titan.transform(), false);
+    ragdollController.collisionParticles = effect.GetComponent<eng::ParticleSystem>();
+
+    auto& agent = titan.AddComponent<eng::NavMeshAgent>();
+    agent.radius = 1.1f * kind.height / kStandardTitanHeight;
+    agent.height = kind.height;
+    agent.stoppingDistance = 0.5f;
+
+    auto& animator = titan.AddComponent<eng::Animator>();
+    animator.SetController(motion);
+
+    auto& controller = titan.AddComponent<TitanController>();
+    controller.anim = &animator;
+    controller.agent = &agent;
+    controller.walkCycleSpeed = kTitanWalkCycleSpeed * kind.height / kStandardTitanHeight;
+    BuildHealthBar(scene, titan, controller);
+    return titan;
+  });
+}
+
+}  // namespace Tolvik::Level

@@ -1,0 +1,96 @@
+// Shots meeting titans through the real scene: a grenade damages one titan in its radius, a bullet
+// damages once however many colliders it touches, and loose pieces are knocked loose and cleared.
+#include "engine/physics/rigidbody.h"
+#include "tests/game/battle/battle_fixture.h"
+
+namespace {
+
+class ProjectileTest : public BattleFixture {
+ protected:
+  void SetUp() override {
+    BattleFixture::SetUp();
+    BuildWithLevel([](Json& level) { level["CountWaveTitan"] = 20; level["TimeGenerationTitan"] = 1000.0; });
+    StartBattle();
+    HoldFire();
+    Step();
+    eng::GameObject& ground = scene->CreateObject("TestGround");
+    ground.SetTag("Ground");
+    ground.transform().SetPosition(eng::Vec3(0.0f, -0.5f, 30.0f));
+    ground.AddComponent<eng::BoxCollider>().SetSize(eng::Vec3(100.0f, 1.0f, 100.0f));
+  }
+
+  Projectile& Launch(const std::string& kind, TypeWeapon type, const eng::Vec3& from, const eng::Vec3& velocity,
+                     float damage, float radius) {
+    eng::GameObject& shot = scene->Instantiate(*parts.assets->templates.at("projectiles/" + kind), from, eng::IdentityQuat());
+    auto& projectile = *shot.GetComponent<Projectile>();
+    projectile.Body()->AddForce(velocity, eng::ForceMode::VelocityChange);
+    projectile.damage = damage;
+    projectile.typeWeapon = type;
+    projectile.RadiusDamage = radius;
+    projectile.SetContainerSphere(weapon().containerSphere.Get());
+    return projectile;
+  }
+};
+
+TEST_F(ProjectileTest, GrenadeDamagesExactlyOneTitanInItsRadius) {
+  std::vector<TitanController*> near = {&PlaceTitan({0.0f, 0.0f, 30.0f}), &PlaceTitan({2.5f, 0.0f, 31.0f}),
+                                        &PlaceTitan({-2.5f, 0.0f, 29.0f})};
+  TitanController& far = PlaceTitan({20.0f, 0.0f, 30.0f});
+  Step();
+  Launch("grenade", TypeWeapon::GrenadeLauncher, {0.0f, 12.0f, 30.0f}, {0.0f, -15.0f, 0.0f}, 40.0f, 5.0f);
+  StepSeconds(1.0f);
+  float lost = 0.0f;
+  int hit = 0;
+  for (TitanController* titan : near) {
+    lost += 100.0f - titan->Health;
+    hit += titan->Health < 100.0f ? 1 : 0;
+  }
+  EXPECT_EQ(hit, 1);
+  EXPECT_EQ(lost, 40.0f);  // the same damage wherever in the radius
+  EXPECT_EQ(far.Health, 100.0f);
+}
+
+TEST_F(ProjectileTest, GrenadeOnTheGroundNextToATitanDealsNoDamage) {
+  TitanController& titan = PlaceTitan({0.0f, 0.0f, 30.0f});
+  Step();
+  eng::Ref<Projectile> grenade =
+      &Launch("grenade", TypeWeapon::GrenadeLauncher, {3.0f, 2.0f, 30.0f}, {0.0f, -10.0f, 0.0f}, 40.0f, 5.0f);
+  StepSeconds(0.5f);
+  EXPECT_EQ(titan.Health, 100.0f);
+  ASSERT_TRUE(grenade);  // exploded, gone a second after its contact
+  StepSeconds(1.0f);
+  EXPECT_FALSE(grenade);
+}
+
+TEST_F(ProjectileTest, BulletTouchingTwoTitansAtOnceDamagesOnce) {
+  TitanController& a = PlaceTitan({0.0f, 0.0f, 30.0f});
+  TitanController& b = PlaceTitan({1.0f, 0.0f, 30.0f});
+  Step();
+  // Inside both capsules: both contacts begin in the same physics step.
+  Launch("bullet", TypeWeapon::Gun, {0.5f, 3.0f, 30.0f}, {0.0f, 0.0f, 1.0f}, 25.0f, 0.0f);
+  Step(3);
+  EXPECT_EQ((100.0f - a.Health) + (100.0f - b.Health), 25.0f);
+}
+
+TEST_F(ProjectileTest, BulletKnocksLoosePiecesUnderTheContainerAndASpawnClearsThem) {
+  TitanController& titan = PlaceTitan({0.0f, 0.0f, 20.0f}, 1000.0f, "crumbler");
+  Step();
+  eng::Transform& container = weapon().containerSphere->transform();
+  ASSERT_EQ(container.childCount(), 0);
+  const eng::Vec3 chest = titan.transform().position() + eng::Vec3(0.0f, 4.0f, 0.0f);
+  Launch("bullet", TypeWeapon::Gun, chest - eng::Vec3(0.0f, 0.0f, 4.0f), {0.0f, 0.0f, 40.0f}, 10.0f, 0.0f);
+  Step(10);
+  EXPECT_EQ(titan.Health, 990.0f);
+  ASSERT_GT(container.childCount(), 0);
+  for (eng::Transform* piece : container.children()) {
+    auto* body = piece->gameObject().GetComponent<eng::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_FALSE(body->isKinematic());
+    EXPECT_TRUE(body->useGravity());
+  }
+  battle().SetSpawnTimer(2000.0f);
+  Step(2);
+  EXPECT_EQ(container.childCount(), 0);
+}
+
+}  // namespace

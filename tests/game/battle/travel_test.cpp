@@ -1,0 +1,99 @@
+// Travelling levels through the real scene: each battle place spawns its quota, nothing spawns on
+// the ride, the rig stops at the path's triggers, and the end of the path is the final stop.
+#include "engine/path/spline_follower.h"
+#include "tests/game/battle/battle_fixture.h"
+
+namespace {
+
+class TravelTest : public BattleFixture {
+ protected:
+  // A travelling first level on a straight 20-unit path with the given stops and two places.
+  void BuildTravelling(const std::vector<float>& triggers, int perPlace, int wave, float interval, float afterTransition) {
+    BuildWithLevel(
+        [&](Json& level) {
+          level["EnableMovingInLevel"] = true;
+          level["CountTitanAtMovingTitan"] = perPlace;
+          level["CountWaveTitan"] = wave;
+          level["TimeGenerationTitan"] = interval;
+          level["TimeAfterTransition"] = afterTransition;
+          level["IsLookAtCamera"] = true;
+          level["SpeedMoveInLevel"] = 40.0;
+          level["prefabPathMove"] = "testLine";
+          level["ListRespawnPoints"] = Json::array({{{"RespawnPoint", {10, 0, 40}}, {"Direction", "Top"}},
+                                                    {{"RespawnPoint", {0, 0, 60}}, {"Direction", "Left"}}});
+        },
+        [&](const std::filesystem::path& assets) {
+          WriteFile(assets / "paths" / "testLine.json",
+                    Json{{"points", {{0, 0, 0}, {0, 0, 10}, {0, 0, 20}}}, {"triggers", triggers}}.dump());
+        });
+    StartBattle();
+  }
+
+  void KillAll() {
+    for (const auto& titan : battle().titanControllers)
+      if (titan) titan->GetDamage(1.0e6f);
+  }
+};
+
+TEST_F(TravelTest, FirstPlaceRowRunsAlongMinusXInStepsOfFour) {
+  BuildTravelling({0.5f}, 1, 2, 0.0f, 0.0f);
+  const std::vector<eng::Vec3> row = battle().respawnRow();
+  ASSERT_EQ(row.size(), 6u);
+  for (size_t i = 0; i < row.size(); ++i) EXPECT_EQ(row[i], eng::Vec3(10.0f - 4.0f * static_cast<float>(i), 0.0f, 40.0f));
+}
+
+TEST_F(TravelTest, EachPlaceSpawnsItsQuotaAndNothingSpawnsOnTheRide) {
+  BuildTravelling({0.5f}, 3, 6, 1.0f, 0.75f);
+  StepSeconds(4.0f);
+  EXPECT_EQ(battle().CurrCountTitan, 3);
+  EXPECT_TRUE(battle().StopGeneration);
+  EXPECT_EQ(battle().spawnTimer(), 0.75f);
+  KillAll();
+  StepSeconds(1.05f);  // the deaths are announced: the ride begins
+  EXPECT_FALSE(BattleManager::IsBattle());
+  EXPECT_EQ(ride().index, 1);
+  int frames = 0;
+  while (battle().indexRespawn() == 0 && frames < 200) {
+    Step();
+    ++frames;
+    EXPECT_EQ(battle().CurrCountTitan, 3);
+  }
+  ASSERT_EQ(battle().indexRespawn(), 1);  // arrived at the second place
+  EXPECT_TRUE(BattleManager::IsBattle());
+  const std::vector<eng::Vec3> row = battle().respawnRow();
+  ASSERT_EQ(row.size(), 6u);
+  EXPECT_EQ(row[2], eng::Vec3(0.0f, 0.0f, 56.0f));  // later places: along -Z in steps of 2
+  // The timer stood at 0.75 s: the next titan comes once more than 0.25 s of battle have passed.
+  frames = 0;
+  while (battle().CurrCountTitan == 3 && frames < 60) {
+    Step();
+    ++frames;
+  }
+  EXPECT_GE(frames, 15);
+  EXPECT_LE(frames, 17);
+}
+
+// Whether the last stop is a trigger at the very end or the end of the path itself, the rig stops
+// exactly once there and the level is won.
+class TravelEndTest : public TravelTest, public ::testing::WithParamInterface<std::vector<float>> {};
+
+TEST_P(TravelEndTest, TheEndOfThePathIsOneFinalStop) {
+  BuildTravelling(GetParam(), 1, 2, 0.0f, 0.0f);
+  const int levelBefore = Tolvik::Utils::StaticManager::levelID;
+  for (int place = 0; place < 2; ++place) {
+    StepSeconds(0.3f);
+    ASSERT_EQ(battle().titanControllers.size(), 1u) << "place " << place;
+    KillAll();
+    StepSeconds(2.0f);
+  }
+  EXPECT_EQ(battle().indexRespawn(), 2);
+  EXPECT_NEAR(ride().splineFollower->percent(), 1.0, 1e-6);
+  EXPECT_FALSE(ride().splineFollower->enabled());
+  EXPECT_EQ(Tolvik::Utils::StaticManager::levelID, levelBefore + 1);
+  EXPECT_FALSE(BattleManager::IsBattle());
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, TravelEndTest,
+                         ::testing::Values(std::vector<float>{0.5f, 1.0f}, std::vector<float>{0.5f}));
+
+}  // namespace
