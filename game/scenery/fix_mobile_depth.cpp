@@ -1,5 +1,6 @@
 #include "game/scenery/fix_mobile_depth.h"
 
+#include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 
 namespace Tolvik::Utils {
