@@ -2,6 +2,9 @@
 
 #include <iostream>
 
+#include <optional>
+
+#include "app/autoplay.h"
 #include "app/level_recorder.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -55,10 +58,18 @@ RunOutcome RunGame(const Options& options) {
     return options.levels && finishedLevels >= *options.levels;
   };
 
-  Tolvik::Level::BuildGameScene(scene, content.content,
-                                {.debugLevel = options.debugLevel, .freeDrawing = options.freeDraw});
+  const Tolvik::Level::SceneParts parts = Tolvik::Level::BuildGameScene(
+      scene, content.content, {.debugLevel = options.debugLevel, .freeDrawing = options.freeDraw});
+  std::optional<AutoPlayer> player;
+  if (options.autoplay) player.emplace(parts, content.content);
+  auto beforeFrame = [&] {
+    if (player) player->Step();
+  };
   if (options.headless && options.screenshot.empty()) {
-    for (long long frame = 0; !done(frame); ++frame) scene.Frame(options.dt);
+    for (long long frame = 0; !done(frame); ++frame) {
+      beforeFrame();
+      scene.Frame(options.dt);
+    }
   } else {
     // A window; a screenshot of a headless run (or with no display) renders offscreen at --dt.
     eng::WindowOptions window;
@@ -66,6 +77,7 @@ RunOutcome RunGame(const Options& options) {
     window.offscreen = options.headless;
     window.fixedDelta = options.dt;
     window.stopAfter = done;
+    window.beforeFrame = beforeFrame;
     outcome.status = eng::RunWindowed(scene, window);
   }
   outcome.levels = recorder.results();

@@ -16,6 +16,8 @@ DrawCommand2D::Kind DrawList2D::currentKind() const {
 }
 
 DrawCommand2D& DrawList2D::CommandFor(const Texture* texture) {
+  // Plain colour samples white: both batch together.
+  if (!texture) texture = Texture::White().get();
   const DrawCommand2D::Kind kind = currentKind();
   const int level = static_cast<int>(masks_.size());
   const bool clipped = !clips_.empty();

@@ -33,7 +33,7 @@ struct DrawCommand2D {
     MaskErase,  // invisible: lowers the stencil from stencilLevel + 1 back to stencilLevel
   };
   Kind kind = Kind::Draw;
-  const Texture* texture = nullptr;  // null: plain colour
+  const Texture* texture = nullptr;  // the white texture for plain colour
   Rect clip;                         // in screen pixels
   bool clipped = false;
   int stencilLevel = 0;  // number of masks the triangles are inside

@@ -4,7 +4,9 @@
 #include <GL/glcorearb.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "engine/core/log.h"
@@ -36,9 +38,18 @@ struct GlMesh : GpuHandle {
   }
 };
 
+// Uniforms of all programs; each program looks up the locations of its own once, after linking.
+enum class U { viewProj, heightRange, shader, eye, sunDir, sunColor, skyLight, groundLight, fogColor, fog, texture, alphaCutoff, top, bottom, screen, Count };
+constexpr const char* kUniformNames[] = {"u_viewProj", "u_heightRange", "u_shader", "u_eye", "u_sunDir", "u_sunColor", "u_skyLight", "u_groundLight", "u_fogColor", "u_fog", "u_texture", "u_alphaCutoff", "u_top", "u_bottom", "u_screen"};
+static_assert(std::size(kUniformNames) == static_cast<size_t>(U::Count));
+
 struct Program {
   GLuint id = 0;
-  GLint Uniform(const char* name) const { return glGetUniformLocation(id, name); }
+  GLint locations[static_cast<size_t>(U::Count)] = {};
+  GLint at(U u) const { return locations[static_cast<size_t>(u)]; }
+  void LookUpUniforms() {
+    for (size_t i = 0; i < std::size(kUniformNames); ++i) locations[i] = glGetUniformLocation(id, kUniformNames[i]);
+  }
 };
 
 GLuint Compile(GLenum type, const char* body, bool es, std::string& error) {
@@ -83,6 +94,7 @@ bool Link(Program& p, const char* vs, const char* fs, bool es, const char* name)
     LogError(std::string("GL: the ") + name + " shader does not link: " + log);
     return false;
   }
+  p.LookUpUniforms();
   return true;
 }
 
@@ -286,8 +298,8 @@ void GlBackend::Impl::DrawMeshBatch(const MeshBatch& b) {
                         reinterpret_cast<const void*>(base + offsetof(MeshInstance, color)));
   glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                         reinterpret_cast<const void*>(base + offsetof(MeshInstance, color2)));
-  glUniform1i(mesh.Uniform("u_shader"), b.shader == Shader::Gradient ? 2 : (b.shader == Shader::Lit ? 0 : 1));
-  glUniform2f(mesh.Uniform("u_heightRange"), b.mesh->boundsMin().y, b.mesh->boundsMax().y);
+  glUniform1i(mesh.at(U::shader), b.shader == Shader::Gradient ? 2 : (b.shader == Shader::Lit ? 0 : 1));
+  glUniform2f(mesh.at(U::heightRange), b.mesh->boundsMin().y, b.mesh->boundsMax().y);
   SetBlend(b.blend);
   glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
   ++drawCalls;
@@ -304,9 +316,9 @@ void GlBackend::Impl::SetStencil(StencilUse use) {
 }
 
 void GlBackend::Impl::DrawDynamic(const DynamicBatch& b) {
-  BindTexture(b.texture, dynamic.Uniform("u_texture"));
-  glUniform1f(dynamic.Uniform("u_alphaCutoff"), b.alphaCutoff > 0.0f ? b.alphaCutoff : -1.0f);
-  glUniform3f(dynamic.Uniform("u_fog"), 0.0f, 1.0f, 0.0f);
+  BindTexture(b.texture, dynamic.at(U::texture));
+  glUniform1f(dynamic.at(U::alphaCutoff), b.alphaCutoff > 0.0f ? b.alphaCutoff : -1.0f);
+  glUniform3f(dynamic.at(U::fog), 0.0f, 1.0f, 0.0f);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                  reinterpret_cast<const void*>(static_cast<size_t>(b.firstIndex) * sizeof(uint32_t)));
   ++drawCalls;
@@ -339,8 +351,8 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glUseProgram(sky.id);
-    glUniform4f(sky.Uniform("u_top"), pass.skyTop.r, pass.skyTop.g, pass.skyTop.b, 1.0f);
-    glUniform4f(sky.Uniform("u_bottom"), pass.skyBottom.r, pass.skyBottom.g, pass.skyBottom.b, 1.0f);
+    glUniform4f(sky.at(U::top), pass.skyTop.r, pass.skyTop.g, pass.skyTop.b, 1.0f);
+    glUniform4f(sky.at(U::bottom), pass.skyBottom.r, pass.skyBottom.g, pass.skyBottom.b, 1.0f);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls;
@@ -354,15 +366,15 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.instances.size() * sizeof(MeshInstance)),
                pass.instances.data(), GL_STREAM_DRAW);
   glUseProgram(mesh.id);
-  glUniformMatrix4fv(mesh.Uniform("u_viewProj"), 1, GL_FALSE, &viewProj[0][0]);
-  glUniform3fv(mesh.Uniform("u_eye"), 1, &pass.eye[0]);
+  glUniformMatrix4fv(mesh.at(U::viewProj), 1, GL_FALSE, &viewProj[0][0]);
+  glUniform3fv(mesh.at(U::eye), 1, &pass.eye[0]);
   const Lighting& l = frame.lighting;
-  glUniform3fv(mesh.Uniform("u_sunDir"), 1, &l.sunDirection[0]);
-  glUniform3f(mesh.Uniform("u_sunColor"), l.sunColor.r, l.sunColor.g, l.sunColor.b);
-  glUniform3f(mesh.Uniform("u_skyLight"), l.skyLight.r, l.skyLight.g, l.skyLight.b);
-  glUniform3f(mesh.Uniform("u_groundLight"), l.groundLight.r, l.groundLight.g, l.groundLight.b);
-  glUniform3f(mesh.Uniform("u_fogColor"), pass.fogColor.r, pass.fogColor.g, pass.fogColor.b);
-  glUniform3fv(mesh.Uniform("u_fog"), 1, &fog[0]);
+  glUniform3fv(mesh.at(U::sunDir), 1, &l.sunDirection[0]);
+  glUniform3f(mesh.at(U::sunColor), l.sunColor.r, l.sunColor.g, l.sunColor.b);
+  glUniform3f(mesh.at(U::skyLight), l.skyLight.r, l.skyLight.g, l.skyLight.b);
+  glUniform3f(mesh.at(U::groundLight), l.groundLight.r, l.groundLight.g, l.groundLight.b);
+  glUniform3f(mesh.at(U::fogColor), pass.fogColor.r, pass.fogColor.g, pass.fogColor.b);
+  glUniform3fv(mesh.at(U::fog), 1, &fog[0]);
   glDepthMask(GL_TRUE);
   for (const MeshBatch& b : pass.opaque) DrawMeshBatch(b);
 
@@ -375,9 +387,9 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.dynamicIndices.size() * sizeof(uint32_t)),
                pass.dynamicIndices.data(), GL_STREAM_DRAW);
   glUseProgram(dynamic.id);
-  glUniformMatrix4fv(dynamic.Uniform("u_viewProj"), 1, GL_FALSE, &viewProj[0][0]);
-  glUniform3fv(dynamic.Uniform("u_eye"), 1, &pass.eye[0]);
-  glUniform3f(dynamic.Uniform("u_fogColor"), pass.fogColor.r, pass.fogColor.g, pass.fogColor.b);
+  glUniformMatrix4fv(dynamic.at(U::viewProj), 1, GL_FALSE, &viewProj[0][0]);
+  glUniform3fv(dynamic.at(U::eye), 1, &pass.eye[0]);
+  glUniform3f(dynamic.at(U::fogColor), pass.fogColor.r, pass.fogColor.g, pass.fogColor.b);
 
   if (!pass.maskShapes.empty()) {
     glEnable(GL_STENCIL_TEST);
@@ -410,9 +422,9 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
       const DynamicBatch& b = pass.dynamicBatches[item.index];
       SetBlend(b.blend);
       SetStencil(b.stencil);
-      BindTexture(b.texture, dynamic.Uniform("u_texture"));
-      glUniform1f(dynamic.Uniform("u_alphaCutoff"), -1.0f);
-      glUniform3f(dynamic.Uniform("u_fog"), fog.x, fog.y, b.fog ? fog.z : 0.0f);
+      BindTexture(b.texture, dynamic.at(U::texture));
+      glUniform1f(dynamic.at(U::alphaCutoff), -1.0f);
+      glUniform3f(dynamic.at(U::fog), fog.x, fog.y, b.fog ? fog.z : 0.0f);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>(static_cast<size_t>(b.firstIndex) * sizeof(uint32_t)));
       ++drawCalls;
@@ -430,9 +442,9 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
     glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVerts.size() * sizeof(DynamicVertex)), lineVerts.data(),
                  GL_STREAM_DRAW);
-    BindTexture(nullptr, dynamic.Uniform("u_texture"));
-    glUniform1f(dynamic.Uniform("u_alphaCutoff"), -1.0f);
-    glUniform3f(dynamic.Uniform("u_fog"), 0.0f, 1.0f, 0.0f);
+    BindTexture(nullptr, dynamic.at(U::texture));
+    glUniform1f(dynamic.at(U::alphaCutoff), -1.0f);
+    glUniform3f(dynamic.at(U::fog), 0.0f, 1.0f, 0.0f);
     SetBlend(BlendMode::Alpha);
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lineVerts.size()));
     ++drawCalls;
@@ -449,7 +461,7 @@ void GlBackend::Impl::DrawOverlay(const DrawList2D& list, int width, int height)
   glClear(GL_STENCIL_BUFFER_BIT);
   SetBlend(BlendMode::Alpha);
   glUseProgram(overlay.id);
-  glUniform2f(overlay.Uniform("u_screen"), static_cast<float>(width), static_cast<float>(height));
+  glUniform2f(overlay.at(U::screen), static_cast<float>(width), static_cast<float>(height));
   glBindVertexArray(overlayVao);
   glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(Vertex2D)),
@@ -457,7 +469,7 @@ void GlBackend::Impl::DrawOverlay(const DrawList2D& list, int width, int height)
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayEbo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(uint32_t)),
                list.indices().data(), GL_STREAM_DRAW);
-  const GLint texUniform = overlay.Uniform("u_texture"), cutUniform = overlay.Uniform("u_alphaCutoff");
+  const GLint texUniform = overlay.at(U::texture), cutUniform = overlay.at(U::alphaCutoff);
   for (const DrawCommand2D& c : list.commands()) {
     if (c.indexCount == 0) continue;
     if (c.clipped) {

@@ -9,9 +9,9 @@ using Kind = DrawCommand2D::Kind;
 
 TEST(DrawList2D, QuadsWithTheSameStateShareOneCommand) {
   DrawList2D list;
-  const auto tex = Texture::White();
+  const auto tex = Texture::Create(2, 2, std::vector<uint8_t>(16, 255));
   list.AddQuad(Rect(0, 0, 10, 10), Color::Red());
-  list.AddQuad(Rect(10, 0, 10, 10), Color::Blue());
+  list.AddQuad(Rect(10, 0, 10, 10), Color::Blue(), Texture::White().get());  // plain colour is white
   list.AddQuad(Rect(0, 10, 10, 10), Color::White(), tex.get());
   ASSERT_EQ(list.commands().size(), 2u);
   EXPECT_EQ(list.commands()[0].indexCount, 12u);

@@ -1,0 +1,239 @@
+#include "app/autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
+#include "engine/core/screen.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "game/battle/air_raid.h"
+#include "game/battle/battle_manager.h"
+#include "game/battle/titan_controller.h"
+#include "game/battle/weapon.h"
+#include "game/drawing/create_gun_screen.h"
+#include "game/drawing/line_creator.h"
+#include "game/level/level_manager.h"
+#include "game/ui/canvas_group_window.h"
+#include "game/ui/lose_screen.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/win_screen.h"
+#include "engine/control/pitch_yaw_control.h"
+#include "engine/control/pitch_yaw_touch_driver.h"
+#include "engine/ui/slider.h"
+
+namespace app {
+
+using eng::Input;
+using eng::Vec2;
+using eng::Vec3;
+
+namespace {
+
+constexpr int kTapGap = 6;  // frames between two taps, like a quick finger
+
+// Fraction of the ink budget the trace aims to use: past the fifth that unlocks the confirm
+// button, with room to spare for the confirm press itself.
+constexpr float kInkShare = 0.6f;
+
+float Elevation(const Vec3& d) { return glm::degrees(std::atan2(d.y, glm::length(Vec2(d.x, d.z)))); }
+float Heading(const Vec3& d) { return glm::degrees(std::atan2(d.x, d.z)); }
+float WrapDegrees(float a) {
+  while (a > 180.0f) a -= 360.0f;
+  while (a < -180.0f) a += 360.0f;
+  return a;
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(const Tolvik::Level::SceneParts& parts, const Tolvik::Level::Content& content)
+    : parts_(parts), content_(content) {}
+
+Vec2 AutoPlayer::ToScreen(const Vec3& world) const {
+  if (!parts_.camera) return Vec2(0.0f);
+  const Vec3 s = parts_.camera->WorldToScreenPoint(world);
+  return Vec2(s.x, s.y);
+}
+
+void AutoPlayer::Release() {
+  if (holding_) Input::QueuePointerUp(0, finger_);
+  holding_ = false;
+}
+
+bool AutoPlayer::TapWhenReady(eng::Button* button) {
+  if (!button || !button->IsInteractable() || button->transform().lossyScale().x < 0.95f) return false;
+  auto* rect = button->GetComponent<eng::RectTransform>();
+  if (!rect) return false;
+  Release();
+  finger_ = rect->ScreenCenter();
+  Input::QueuePointerDown(0, finger_);
+  Input::QueuePointerUp(0, finger_);
+  tapCooldown_ = kTapGap;
+  return true;
+}
+
+void AutoPlayer::StartTracing() {
+  route_.clear();
+  routeAt_ = 0;
+  auto* manager = parts_.levelManager.Get();
+  auto* lines = parts_.lineCreator.Get();
+  if (!manager || !lines || manager->levelIndex < 0) return;
+  const auto& levels = content_.settingsLevel.levelDatas;
+  if (static_cast<size_t>(manager->levelIndex) >= levels.size()) return;
+  const auto pattern = content_.patterns.find(levels[static_cast<size_t>(manager->levelIndex)].PatternImgWithWeapon.name);
+  if (pattern == content_.patterns.end() || pattern->second.outline.size() < 2) return;
+
+  // The outline is closed; walk it once at an even pace so the trace fits the budget.
+  std::vector<Vec2> loop = pattern->second.outline;
+  loop.push_back(loop.front());
+  float perimeter = 0.0f;
+  for (size_t i = 1; i < loop.size(); ++i) perimeter += glm::length(loop[i] - loop[i - 1]);
+  const float frames = lines->WasteInk > 0.0f ? lines->CointInk / lines->WasteInk : 600.0f;
+  const int steps = std::max(8, static_cast<int>(frames * kInkShare));
+  const float step = perimeter / static_cast<float>(steps);
+  const float z = 2.0f;
+  size_t seg = 1;
+  float along = 0.0f;
+  for (int i = 0; i <= steps && seg < loop.size(); ++i) {
+    const Vec2 a = loop[seg - 1], b = loop[seg];
+    const float len = std::max(glm::length(b - a), 1e-6f);
+    const Vec2 p = a + (b - a) * std::min(along / len, 1.0f);
+    route_.push_back(ToScreen(Vec3(p, z)));
+    along += step;
+    while (seg < loop.size() && along > glm::length(loop[seg] - loop[seg - 1])) {
+      along -= glm::length(loop[seg] - loop[seg - 1]);
+      ++seg;
+    }
+  }
+}
+
+void AutoPlayer::Trace() {
+  if (routeAt_ >= route_.size()) {
+    Release();
+    mode_ = Mode::Confirming;
+    return;
+  }
+  finger_ = route_[routeAt_++];
+  if (!holding_) {
+    Input::QueuePointerDown(0, finger_);
+    holding_ = true;
+  } else {
+    Input::QueuePointerMove(finger_);
+  }
+}
+
+void AutoPlayer::Aim() {
+  BattleManager* battle = BattleManager::instance.Get();
+  Weapon* gun = battle ? battle->weapon.Get() : nullptr;
+  eng::PitchYawControl* control = nullptr;
+  if (battle && battle->aimControl)
+    control = battle->aimControl->control ? battle->aimControl->control.Get()
+                                          : battle->aimControl->GetComponent<eng::PitchYawControl>();
+  if (!gun || !gun->muzzle || !gun->MuzzlePicture || !control) return;
+  const Vec3 from = gun->muzzle->transform().position();
+
+  const TitanController* nearest = nullptr;
+  float best = 1e30f;
+  for (const auto& ref : battle->titanControllers) {
+    const TitanController* t = ref.Get();
+    if (!t || t->Health <= 0.0f) continue;
+    const float d = glm::length(t->transform().position() - from);
+    if (d < best) {
+      best = d;
+      nearest = t;
+    }
+  }
+  if (!nearest) {
+    Release();
+    return;
+  }
+  // Aim at the chest: a little over half way from the feet to the health bar over the head.
+  Vec3 target = nearest->transform().position() + Vec3(0.0f, 2.0f, 0.0f);
+  if (nearest->healthSlider) target = glm::mix(nearest->transform().position(), nearest->healthSlider->transform().position(), 0.55f);
+
+  const Vec3 aim = gun->MuzzlePicture->transform().forward();
+  const Vec3 want = target - from;
+  const float yawError = WrapDegrees(Heading(want) - Heading(aim));
+  const float pitchError = Elevation(want) - Elevation(aim);
+  const float h = static_cast<float>(eng::Screen::height);
+  Vec2 drag(yawError / control->yawSensitivity * h, pitchError / control->pitchSensitivity * h);
+  drag *= 0.6f;  // ease in rather than overshoot
+  const float maxStep = h * 0.05f;
+  if (glm::length(drag) > maxStep) drag = glm::normalize(drag) * maxStep;
+
+  const Vec2 rest(eng::Screen::width * 0.5f, eng::Screen::height * 0.45f);
+  if (!holding_) {
+    finger_ = rest;
+    Input::QueuePointerDown(0, finger_);
+    holding_ = true;
+    return;
+  }
+  Vec2 next = finger_ + drag;
+  // A finger at the edge of the screen lifts and comes back to the middle.
+  if (next.x < 10.0f || next.y < 10.0f || next.x > eng::Screen::width - 10.0f || next.y > eng::Screen::height - 10.0f) {
+    Release();
+    return;
+  }
+  finger_ = next;
+  Input::QueuePointerMove(finger_);
+}
+
+void AutoPlayer::Step() {
+  if (tapCooldown_ > 0) {
+    --tapCooldown_;
+    return;
+  }
+  auto* ui = Tolvik::UI::UIManager::instance.Get();
+  if (!ui) return;
+
+  // Result windows first: their claim buttons end the level.
+  if (ui->winScreen)
+    if (auto* win = dynamic_cast<Tolvik::UI::WinScreen*>(ui->winScreen.Get()); win && TapWhenReady(win->claimButton.Get())) {
+      mode_ = Mode::Watching;
+      return;
+    }
+  if (ui->loseScreen)
+    if (auto* lose = dynamic_cast<Tolvik::UI::LoseScreen*>(ui->loseScreen.Get());
+        lose && TapWhenReady(lose->claimButton.Get())) {
+      mode_ = Mode::Watching;
+      return;
+    }
+
+  if (LineCreator::IsDraw()) {
+    auto* screen = ui->createGunScreen ? ui->createGunScreen->GetComponent<CreateGunScreen>() : nullptr;
+    if (!screen) return;
+    if (mode_ == Mode::Watching || mode_ == Mode::Aiming) {
+      Release();
+      StartTracing();
+      mode_ = Mode::Tracing;
+    }
+    if (mode_ == Mode::Tracing) {
+      Trace();
+      return;
+    }
+    // Confirming: the button wakes once a fifth of the ink is spent; if it has not, trace again.
+    if (!confirm_) {
+      eng::Transform* found = screen->transform().Find("ConfirmButton");
+      confirm_ = found ? found->gameObject().GetComponent<eng::Button>() : nullptr;
+    }
+    if (!TapWhenReady(confirm_.Get()) && confirm_ && !confirm_->interactable) {
+      StartTracing();
+      mode_ = Mode::Tracing;
+    }
+    return;
+  }
+
+  if (!BattleManager::IsBattle()) {
+    Release();
+    return;
+  }
+  mode_ = Mode::Aiming;
+  if (ui->inGameGroup)
+    if (auto* raid = ui->inGameGroup->GetComponentInChildren<AirRaid>(); raid && TapWhenReady(raid->buttonAirRaid.Get()))
+      return;
+  Aim();
+}
+
+}  // namespace app

@@ -1,0 +1,47 @@
+// The built-in player for --autoplay. It looks at the scene the way a person looks at the screen
+// and acts only by queuing touches into the input state: it traces the level's pattern within the
+// ink budget, confirms, drags the aim onto the nearest titan, launches the air strike when it is
+// ready and presses the claim buttons of the result windows.
+#pragma once
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "game/content/content.h"
+#include "game/scene/scene_parts.h"
+
+namespace eng {
+class Button;
+}
+
+namespace app {
+
+class AutoPlayer {
+ public:
+  AutoPlayer(const Tolvik::Level::SceneParts& parts, const Tolvik::Level::Content& content);
+
+  // Queues this frame's touches; call before each frame of the scene.
+  void Step();
+
+ private:
+  enum class Mode { Watching, Tracing, Confirming, Aiming };
+
+  bool TapWhenReady(eng::Button* button);
+  void StartTracing();
+  void Trace();
+  void Aim();
+  void Release();
+  eng::Vec2 ToScreen(const eng::Vec3& world) const;
+
+  Tolvik::Level::SceneParts parts_;
+  const Tolvik::Level::Content& content_;
+  Mode mode_ = Mode::Watching;
+  bool holding_ = false;
+  eng::Vec2 finger_{0.0f};
+  int tapCooldown_ = 0;         // frames to wait after a tap before the next one
+  std::vector<eng::Vec2> route_;  // screen points of the trace still to go
+  size_t routeAt_ = 0;
+  eng::Ref<eng::Button> confirm_;  // the draw-the-weapon window's confirm button, found by sight once
+};
+
+}  // namespace app
