@@ -2,6 +2,7 @@
 // environments, weapon pattern outlines and colour schemes. Each is one file in its folder of
 // assets/ and is known by the file's name without ".json".
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ struct PathData {
   std::string name;
   std::vector<eng::Vec3> points;
   std::vector<float> triggers;
+  std::vector<float> money;  // positions 0..1 of the money pick-ups along the path
+  int32_t moneyCount = 10;   // what each pick-up is worth
 };
 
 // An environment: the ground and the blocks of buildings around the battle.

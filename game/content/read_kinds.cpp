@@ -56,6 +56,15 @@ void ReadPath(ObjectReader& r, PathData& out) {
     }
     out.triggers.push_back(v.get<float>());
   });
+  r.Array("money", Need::Optional, [&](const Json& v, const std::string& path, size_t) {
+    if (!v.is_number() || v.get<float>() < 0.0f || v.get<float>() > 1.0f) {
+      r.problems().push_back({ContentProblem::Severity::Error, r.file(), path,
+                              "must be a position from 0 to 1 along the path (got " + v.dump() + ")"});
+      return;
+    }
+    out.money.push_back(v.get<float>());
+  });
+  r.Int("moneyCount", out.moneyCount, Need::Optional, 0);
 }
 
 void ReadEnvironment(ObjectReader& r, const Content& c, EnvironmentData& out) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/path/spline_path.h"
+#include "game/scene/money_pickups.h"
 
 namespace Tolvik::Level {
 
@@ -12,6 +13,7 @@ eng::Template MakePathTemplate(const PathData& path) {
     spline.SetPoints(path.points);
     for (size_t i = 0; i < path.triggers.size(); ++i)
       spline.AddTrigger(kPathStopsGroup, path.triggers[i], "Place" + std::to_string(i + 1));
+    AddMoneyPickups(scene, spline, path);
     return object;
   });
 }
