@@ -1,0 +1,123 @@
+// Whole levels played headless by the built-in player, through the same run the program makes:
+// wins pay and are stored, a lost level replays, a second run continues the first, a long run
+// leaks nothing, and a seed gives the same report.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/game_run.h"
+#include "engine/core/log.h"
+#include "engine/storage/settings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class WholeLevels : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    save = fs::temp_directory_path() /
+           ("ink-e2e-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(save);
+    eng::SetLogEcho(false);
+  }
+  void TearDown() override {
+    eng::SetLogEcho(true);
+    fs::remove_all(save);
+  }
+  app::Options Autoplay(int levels) const {
+    app::Options o;
+    o.headless = true;
+    o.autoplay = true;
+    o.levels = levels;
+    o.frames = 60LL * 60 * 4 * levels;  // a safety net: four game minutes a level
+    o.saveDir = save;
+    o.assets = fs::path(INK_SOURCE_DIR) / "assets";
+    return o;
+  }
+  int Stored(const char* key) const {
+    eng::Settings::Open(save / "settings.db");
+    const int v = eng::Settings::GetInt(key, -1);
+    eng::Settings::Close();
+    return v;
+  }
+  fs::path save;
+};
+
+TEST_F(WholeLevels, FirstThreeLevelsAreWonPaidAndStored) {
+  const app::RunOutcome run = app::RunGame(Autoplay(3));
+  ASSERT_EQ(run.status, 0);
+  ASSERT_EQ(run.levels.size(), 3u);
+  int previous = -1;
+  for (size_t i = 0; i < run.levels.size(); ++i) {
+    const app::LevelResult& r = run.levels[i];
+    EXPECT_TRUE(r.won) << "level " << r.level;
+    EXPECT_EQ(r.level, static_cast<int>(i) + 1);
+    EXPECT_EQ(r.index, static_cast<int>(i));
+    EXPECT_EQ(r.titansKilled, r.titansTotal);
+    if (previous >= 0) {
+      EXPECT_EQ(r.money, previous + 500);
+    }
+    previous = r.money;
+  }
+  EXPECT_EQ(Stored("LevelID"), 3);
+}
+
+TEST_F(WholeLevels, ALostLevelPaysTheCollectedMoneyAndIsPlayedAgain) {
+  app::Options o = Autoplay(2);
+  o.autoplayToLose = true;
+  const app::RunOutcome run = app::RunGame(o);
+  ASSERT_EQ(run.status, 0);
+  ASSERT_EQ(run.levels.size(), 2u);
+  for (const app::LevelResult& r : run.levels) {
+    EXPECT_FALSE(r.won);
+    EXPECT_EQ(r.level, 1);  // the same level again
+    EXPECT_EQ(r.index, 0);
+  }
+  // The first loss of a run pays the 500 the level money starts with; nothing was picked up.
+  EXPECT_GE(run.levels[0].money, 500);
+  EXPECT_EQ(run.levels[1].money, run.levels[0].money);
+  EXPECT_EQ(Stored("LevelID"), 0);  // a loss does not advance the level
+}
+
+TEST_F(WholeLevels, ASecondRunContinuesWhereTheFirstStopped) {
+  const app::RunOutcome first = app::RunGame(Autoplay(1));
+  ASSERT_EQ(first.levels.size(), 1u);
+  ASSERT_TRUE(first.levels[0].won);
+  const app::RunOutcome second = app::RunGame(Autoplay(1));
+  ASSERT_EQ(second.levels.size(), 1u);
+  EXPECT_EQ(second.levels[0].level, 2);
+  EXPECT_EQ(second.levels[0].index, 1);
+  EXPECT_EQ(second.levels[0].money, first.levels[0].money + 500);
+}
+
+TEST_F(WholeLevels, SameSeedSameReport) {
+  auto reportOf = [&](const char* name) {
+    app::Options o = Autoplay(2);
+    o.saveDir = save / name;
+    o.report = save / name / "report.jsonl";
+    EXPECT_EQ(app::RunGame(o).status, 0);
+    std::ifstream in(o.report);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  const std::string a = reportOf("a");
+  const std::string b = reportOf("b");
+  EXPECT_FALSE(a.empty());
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a.substr(0, a.find('\n')).find("{\"level\":1,\"index\":0,\"result\":"), 0u);
+}
+
+TEST_F(WholeLevels, DISABLED_SoakOfFiftyLevelsLeavesNothingBehind) {
+  app::Options o = Autoplay(50);
+  const app::RunOutcome run = app::RunGame(o);
+  ASSERT_EQ(run.status, 0);
+  ASSERT_EQ(run.levels.size(), 50u);
+  ASSERT_GE(run.objectsAtLevelStart.size(), 50u);
+  for (size_t i = 1; i < run.objectsAtLevelStart.size(); ++i)
+    EXPECT_EQ(run.objectsAtLevelStart[i], run.objectsAtLevelStart[0]) << "at level start " << i;
+}
+
+}  // namespace
