@@ -2,6 +2,7 @@
 // environments, weapon pattern outlines and colour schemes. Each is one file in its folder of
 // assets/ and is known by the file's name without ".json".
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,11 +37,17 @@ struct EffectData {
 };
 
 // A travel path: a smooth curve through control points with triggers, each at a position 0..1
-// of the path's length; every trigger is the arrival at a battle place.
+// of the path's length; every trigger is the arrival at a battle place. Money pick-ups lie on the
+// path where the rider passes through them.
 struct PathData {
+  struct Money {
+    float at = 0.0f;  // position 0..1 along the path
+    int32_t moneyCount = 10;
+  };
   std::string name;
   std::vector<eng::Vec3> points;
   std::vector<float> triggers;
+  std::vector<Money> money;
 };
 
 // An environment: the ground and the blocks of buildings around the battle.

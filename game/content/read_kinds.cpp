@@ -56,6 +56,12 @@ void ReadPath(ObjectReader& r, PathData& out) {
     }
     out.triggers.push_back(v.get<float>());
   });
+  r.Objects("money", Need::Optional, [&](ObjectReader& m, size_t) {
+    PathData::Money pickup;
+    m.Float("at", pickup.at, Need::Required, 0.0f, 1.0f);
+    m.Int("moneyCount", pickup.moneyCount, Need::Required, 1);
+    out.money.push_back(pickup);
+  });
 }
 
 void ReadEnvironment(ObjectReader& r, EnvironmentData& out) {
