@@ -42,7 +42,7 @@ EGLContext MakeContext(EGLDisplay d, bool es) {
 
 }  // namespace
 
-std::unique_ptr<OffscreenGl> OffscreenGl::Create(bool quiet) {
+std::unique_ptr<OffscreenGl> OffscreenGl::Create(bool quiet, Api api) {
   auto impl = std::make_unique<Impl>();
   impl->display = OpenDisplay();
   if (impl->display == EGL_NO_DISPLAY) {
@@ -54,6 +54,7 @@ std::unique_ptr<OffscreenGl> OffscreenGl::Create(bool quiet) {
   const bool surfaceless = extensions && std::string(extensions).find("EGL_KHR_surfaceless_context") != std::string::npos;
   if (configless && surfaceless) {
     for (bool es : {false, true}) {
+      if ((api == Api::DesktopGl && es) || (api == Api::Es && !es)) continue;
       impl->context = MakeContext(impl->display, es);
       if (impl->context != EGL_NO_CONTEXT &&
           eglMakeCurrent(impl->display, EGL_NO_SURFACE, EGL_NO_SURFACE, impl->context)) {
@@ -73,7 +74,8 @@ OffscreenGl::OffscreenGl(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 // The display stays initialised for the life of the process: EGL displays are shared, and another
 // context may still be using it.
 OffscreenGl::~OffscreenGl() {
-  eglMakeCurrent(impl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  if (eglGetCurrentContext() == impl_->context)
+    eglMakeCurrent(impl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   eglDestroyContext(impl_->display, impl_->context);
 }
 

@@ -8,8 +8,9 @@ namespace eng {
 
 class OffscreenGl {
  public:
+  enum class Api { Any, DesktopGl, Es };
   // Null when no context can be made (the reason goes to the log when `quiet` is off).
-  static std::unique_ptr<OffscreenGl> Create(bool quiet = false);
+  static std::unique_ptr<OffscreenGl> Create(bool quiet = false, Api api = Api::Any);
   ~OffscreenGl();
   OffscreenGl(const OffscreenGl&) = delete;
   OffscreenGl& operator=(const OffscreenGl&) = delete;

@@ -98,7 +98,7 @@ void RenderService::BuildPass(Camera& camera, CameraPass& pass) {
   view.orthographic = camera.orthographic;
   builder_->Begin(pass, view);
   for (Renderer* r : renderers_)
-    if (&r->scene() == &scene_ && r->isActiveAndEnabled()) r->Collect(*builder_);
+    if (r->isActiveAndEnabled()) r->Collect(*builder_);
   builder_->Finish();
 
   for (const DebugLine& l : Debug::lines()) {

@@ -60,6 +60,7 @@ struct EnvironmentData {
   Color32 groundColor;
   eng::Vec2 groundSize{200.0f, 200.0f};
   std::vector<Block> buildings;
+  std::string colorScheme;  // applied when the environment is first shown; empty: the scene's scheme
 };
 
 // The outline of a weapon the player traces, in world units of the drawing view.

@@ -80,9 +80,10 @@ ContentResult LoadContent(const fs::path& folder) {
               [&c](ObjectReader& r, ProjectileKind& p) { ReadProjectileKind(r, c, p); });
   ReadCatalog(problems, folder / "titans", c.titans, ReadTitanKind);
   ReadCatalog(problems, folder / "paths", c.paths, ReadPath);
-  ReadCatalog(problems, folder / "environments", c.environments, ReadEnvironment);
-  ReadCatalog(problems, folder / "patterns", c.patterns, ReadPattern);
   ReadCatalog(problems, folder / "colorSchemes", c.colorSchemes, ReadColorScheme);
+  ReadCatalog(problems, folder / "environments", c.environments,
+              [&c](ObjectReader& r, EnvironmentData& e) { ReadEnvironment(r, c, e); });
+  ReadCatalog(problems, folder / "patterns", c.patterns, ReadPattern);
   ReadCatalog(problems, folder / "weapons", c.weapons,
               [&c](ObjectReader& r, SettingsWeapon& w) { ReadWeapon(r, c, w.weaponData); });
   if (c.titans.empty())

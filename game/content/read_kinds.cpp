@@ -64,7 +64,9 @@ void ReadPath(ObjectReader& r, PathData& out) {
   });
 }
 
-void ReadEnvironment(ObjectReader& r, EnvironmentData& out) {
+void ReadEnvironment(ObjectReader& r, const Content& c, EnvironmentData& out) {
+  AssetRef<ColorSchemeData> scheme;
+  if (r.Name("colorScheme", scheme, Need::Optional, c.colorSchemes, "colour scheme")) out.colorScheme = scheme.name;
   r.Color("groundColor", out.groundColor, Need::Optional);
   r.Vec2("groundSize", out.groundSize, Need::Optional);
   r.Objects("buildings", Need::Optional, [&](ObjectReader& b, size_t) {

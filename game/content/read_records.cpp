@@ -106,7 +106,8 @@ void ReadPlayerData(ObjectReader& outer, Tolvik::Utils::PlayerData& out) {
 
 void ReadScene(ObjectReader& r, const Content& c, SceneTuning& out) {
   r.Float("WasteInk", out.WasteInk, Need::Optional, 0.0f);
-  r.Float("lineWidth", out.lineWidth, Need::Optional, 0.001f);
+  r.Object("stroke", Need::Optional,
+           [&](ObjectReader& stroke) { stroke.Float("Width", out.lineWidth, Need::Optional, 0.001f); });
   r.Float("Power", out.Power, Need::Optional, 0.0f);
   for (const char* name : kWindowNames) out.windows[name];
   r.Object("windows", Need::Optional, [&](ObjectReader& windows) {

@@ -16,7 +16,7 @@ void ReadTitanKind(ObjectReader& r, TitanKind& out);
 void ReadProjectileKind(ObjectReader& r, const Content& c, ProjectileKind& out);
 void ReadEffect(ObjectReader& r, EffectData& out);
 void ReadPath(ObjectReader& r, PathData& out);
-void ReadEnvironment(ObjectReader& r, EnvironmentData& out);
+void ReadEnvironment(ObjectReader& r, const Content& c, EnvironmentData& out);
 void ReadPattern(ObjectReader& r, PatternData& out);
 void ReadColorScheme(ObjectReader& r, ColorSchemeData& out);
 

@@ -1,15 +1,90 @@
 #include "game/drawing/create_gun_screen.h"
 
+#include <string>
+
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "game/battle/battle_manager.h"
+#include "game/battle/move_in_level.h"
 #include "game/drawing/line_creator.h"
+#include "game/level/level_records.h"
+#include "game/state/static_manager.h"
+#include "game/ui/canvas_group_window.h"
+#include "game/ui/ui_manager.h"
+
+void CreateGunScreen::Configure(const Parts& parts) {
+  createGunButton = parts.createGunButton;
+  clearPictureButton = parts.clearPictureButton;
+  textNameGunDraw = parts.textNameGunDraw;
+  patternWeapon = parts.patternWeapon;
+  spriteMaskPatternWeapon = parts.spriteMaskPatternWeapon;
+  patternPicture = parts.patternPicture;
+  BackGround = parts.BackGround;
+  sliderInk = parts.sliderInk;
+  handClick = parts.handClick;
+}
 
 void CreateGunScreen::Awake() {
+  // Nothing may be drawn before the screen is first shown.
   lineCreator = scene().FindObjectOfType<LineCreator>(true);
-  if (lineCreator) lineCreator->SetEnabled(false);
+  if (lineCreator)
+    lineCreator->SetEnabled(false);
+  else
+    eng::LogError("CreateGunScreen: the scene has no LineCreator; nothing can be drawn");
+}
+
+void CreateGunScreen::Start() {
+  if (lineCreator) lineCreator->AddOnWasteEvent(*this, &CreateGunScreen::Waste);
+}
+
+void CreateGunScreen::OnDisable() {
+  if (lineCreator) lineCreator->RemoveOnWasteEvent(*this, &CreateGunScreen::Waste);
 }
 
 void CreateGunScreen::Show() {
-  if (eng::Camera* camera = eng::Camera::main()) camera->orthographic = true;
-  if (lineCreator) lineCreator->SetEnabled(true);
+  handClick->SetActive(false);
+  eng::Camera::main()->orthographic = true;
+  createGunButton->interactable = false;
+  clearPictureButton->interactable = false;
+  lineCreator->SetEnabled(true);
+  textNameGunDraw->text = "Draw " + std::string(ToString(BattleManager::instance->TypeWeapon));
+  patternWeapon->SetActive(true);
+  spriteMaskPatternWeapon->sprite = PatternImgWeapon;
+  if (patternPicture) patternPicture->sprite = PatternImgWeapon;
+  BackGround->SetActive(true);
+  sliderInk->SetMaxValue(lineCreator->CointInk);
+  sliderInk->SetValue(lineCreator->CointInk);
+}
+
+void CreateGunScreen::Waste(LineCreator& creator) {
+  if (!clearPictureButton->interactable) clearPictureButton->interactable = true;
+  sliderInk->SetValue(creator.CointInk);
+  const float max = sliderInk->maxValue();
+  if (sliderInk->value() < max - max / 5.0f) {
+    createGunButton->interactable = true;
+    if (Tolvik::Utils::StaticManager::GetLevelID() < 2 && !handClick->activeSelf()) handClick->SetActive(true);
+  }
+}
+
+void CreateGunScreen::ClearPicture() {
+  handClick->SetActive(false);
+  sliderInk->SetValue(sliderInk->maxValue());
+  lineCreator->CointInk = sliderInk->maxValue();
+  clearPictureButton->interactable = false;
+  BattleManager::instance->ClearAllLine();
+  createGunButton->interactable = false;
+}
+
+void CreateGunScreen::CreateGun() {
+  LineCreator::SetIsDraw(false);
+  handClick->SetActive(false);
+  Tolvik::UI::UIManager::instance->createGunScreen->HideWindow();
+  Tolvik::UI::UIManager::instance->inGameGroup->ShowWindow();
+  BattleManager::instance->BeginShoting();
+  eng::Camera::main()->orthographic = false;
+  BattleManager::SetIsBattle(true);
+  BattleManager::instance->moveInLevel->BeginMove();
+  patternWeapon->SetActive(false);
+  BackGround->SetActive(false);
 }

@@ -87,6 +87,7 @@ void BuildDrawing(eng::Scene& scene, const Content& content, const SceneOptions&
     if (found != content.patterns.end()) outline.points = found->second.outline;
   }
   eng::GameObject& hand = scene.CreateObject("Hand", &tutorial.transform());
+  hand.transform().SetLocalScale(eng::Vec3(0.6f));
   auto& handRenderer = hand.AddComponent<eng::SpriteRenderer>();
   handRenderer.sprite = DrawingArt::PointingHand();
   handRenderer.sortingOrder = 20;

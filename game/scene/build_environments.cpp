@@ -1,6 +1,6 @@
 // The level environments: for each one a ground the titans walk on and blocks of buildings, all
 // static colliders, switched on by the level loader. Also the shared sky, fog and building
-// materials that colour schemes tint, starting in the colours of the scene's scheme.
+// materials that colour schemes tint.
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
@@ -17,22 +17,13 @@ namespace {
 
 eng::Color ToColor(const Color32& c) { return eng::Color::FromRGBA8(c.r, c.g, c.b, c.a); }
 
-void BuildSharedMaterials(const Content& content, GameAssets& assets) {
+void BuildSharedMaterials(GameAssets& assets) {
   auto sky = eng::Material::Create(eng::Shader::Gradient);
   auto fog = eng::Material::Create(eng::Shader::Unlit);
   auto fog1 = eng::Material::Create(eng::Shader::Unlit);
   fog->blend = eng::BlendMode::Alpha;
   fog1->blend = eng::BlendMode::Alpha;
   auto buildings = eng::Material::Create(eng::Shader::Lit);
-  if (const auto it = content.colorSchemes.find(content.scene.colorScheme); it != content.colorSchemes.end()) {
-    const ColorSchemeData& s = it->second;
-    sky->SetColor("_Color1", ToColor(s.skyColor1));
-    sky->SetColor("_Color2", ToColor(s.skyColor2));
-    fog->SetColor("_Color", ToColor(s.fogColor));
-    fog1->SetColor("_Color", ToColor(s.fogColor1));
-    buildings->SetColor("_Color", ToColor(s.buildingsColor));
-    buildings->SetColor("_HColor", ToColor(s.highlightColor));
-  }
   eng::RenderSettings::skybox = sky;
   assets.materials = {{"sky", sky}, {"fog", fog}, {"fog1", fog1}, {"buildings", buildings}};
 }
@@ -62,7 +53,7 @@ void BuildHaze(eng::Scene& scene, eng::GameObject& parent, const GameAssets& ass
 
 void BuildEnvironments(eng::Scene& scene, const Content& content, SceneParts& parts) {
   GameAssets& assets = *parts.assets;
-  BuildSharedMaterials(content, assets);
+  BuildSharedMaterials(assets);
   eng::GameObject& root = scene.CreateObject("Environments");
   parts.environments = root;
   for (const auto& [name, environment] : content.environments) {

@@ -7,7 +7,6 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/slider.h"
 #include "game/battle/air_raid.h"
-#include "game/drawing/create_gun_screen.h"
 #include "game/scene/result_windows.h"
 #include "game/scene/scene_builders.h"
 #include "game/scene/ui_build.h"
@@ -107,7 +106,7 @@ void BuildWindows(eng::Scene& scene, const Content& content, SceneParts& parts) 
   BuildInGameBar(scene, inGame.gameObject());
 
   auto& drawing = MakeWindow<CanvasGroupWindow>(scene, canvasObject, content, "createGunScreen");
-  drawing.gameObject().AddComponent<CreateGunScreen>();
+  BuildCreateGunWindow(scene, parts, drawing.gameObject());
   eng::GameObject& upgrades = UiElement(scene, "Upgrades", drawing.gameObject(), {0.5f, 0.0f}, {0.0f, 110.0f}, {700.0f, 170.0f});
   const std::array<const char*, 3> titles{"DAMAGE", "FIRE RATE", "ARMOR"};
   for (size_t i = 0; i < content.playerData.playerUpgradeData.size() && i < titles.size(); ++i)

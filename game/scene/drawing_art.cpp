@@ -26,12 +26,14 @@ OutlineStyle Icon() {
 
 }  // namespace
 
-std::shared_ptr<eng::Sprite> PointingHand() {
-  const std::vector<eng::Vec2> hand{
+std::shared_ptr<eng::Sprite> PointingHand(bool down) {
+  std::vector<eng::Vec2> hand{
       {-0.11f, 0.0f},   {-0.07f, 0.04f},  {0.0f, 0.05f},    {0.07f, 0.04f},  {0.11f, 0.0f},   {0.12f, -0.55f},
       {0.26f, -0.52f},  {0.30f, -0.60f},  {0.42f, -0.58f},  {0.46f, -0.66f}, {0.56f, -0.64f}, {0.60f, -0.74f},
       {0.60f, -1.10f},  {0.50f, -1.35f},  {0.36f, -1.50f},  {-0.12f, -1.50f}, {-0.26f, -1.30f}, {-0.48f, -0.98f},
       {-0.56f, -0.82f}, {-0.50f, -0.74f}, {-0.36f, -0.80f}, {-0.12f, -0.98f}, {-0.12f, -0.05f}};
+  if (down)
+    for (eng::Vec2& p : hand) p.y = -p.y;
   OutlineStyle s;
   s.fill = {255, 236, 214, 255};
   s.edge = {60, 48, 44, 255};

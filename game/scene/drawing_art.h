@@ -7,8 +7,8 @@
 
 namespace DrawingArt {
 
-// A hand with its index finger up; the fingertip is the sprite's pivot.
-std::shared_ptr<eng::Sprite> PointingHand();
+// A hand with its index finger up, or down; the fingertip is the sprite's pivot.
+std::shared_ptr<eng::Sprite> PointingHand(bool down = false);
 // White icons for the confirm (tick) and clear (cross) buttons.
 std::shared_ptr<eng::Sprite> TickIcon();
 std::shared_ptr<eng::Sprite> CrossIcon();

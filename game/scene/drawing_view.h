@@ -9,7 +9,7 @@ namespace Tolvik::Level::DrawingView {
 inline constexpr const char* kPaper = "DrawingPaper";
 inline constexpr const char* kPattern = "PatternWeapon";
 
-inline constexpr eng::Vec3 kPatternPlace{0.0f, 0.4f, 2.5f};
+inline constexpr eng::Vec3 kPatternPlace{0.0f, 0.7f, 2.5f};
 inline constexpr eng::Vec3 kPaperPlace{0.0f, 0.0f, 3.0f};
 inline constexpr eng::Vec3 kTutorialPlace{kPatternPlace.x, kPatternPlace.y, 1.5f};
 

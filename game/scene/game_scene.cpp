@@ -24,6 +24,7 @@ SceneParts BuildGameScene(eng::Scene& scene, const Content& content, const Scene
     BuildEnvironments(scene, content, parts);
     BuildWindows(scene, content, parts);
     BuildBattleRig(scene, content, parts);
+    BuildLevelLook(scene, content, parts);
     BuildAnalytics(scene, content, parts);
     BuildScenery(scene, content, parts);
     parts.assets->ResolveReferences();

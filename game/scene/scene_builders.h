@@ -16,6 +16,9 @@ void BuildDrawing(eng::Scene& scene, const Content& content, const SceneOptions&
 void BuildEnvironments(eng::Scene& scene, const Content& content, SceneParts& parts);
 void BuildWindows(eng::Scene& scene, const Content& content, SceneParts& parts);
 void BuildBattleRig(eng::Scene& scene, const Content& content, SceneParts& parts);
+// The contents of the draw-the-weapon window and its CreateGunScreen; after BuildDrawing.
+void BuildCreateGunWindow(eng::Scene& scene, SceneParts& parts, eng::GameObject& window);
+void BuildLevelLook(eng::Scene& scene, const Content& content, SceneParts& parts);
 void BuildAnalytics(eng::Scene& scene, const Content& content, SceneParts& parts);
 void BuildScenery(eng::Scene& scene, const Content& content, SceneParts& parts);
 

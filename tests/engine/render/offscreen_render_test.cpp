@@ -151,6 +151,30 @@ TEST_F(OffscreenRender, MaskedSpriteShowsOnlyInsideItsMask) {
   EXPECT_FALSE(Near(At(img, cx - 16, cy + 24), Color::Red(), 0.2f)) << "above the mask";
 }
 
+// The shaders stay within GLSL ES 3.00: the same scene renders the same in an OpenGL ES context.
+TEST_F(OffscreenRender, OpenGlEsContextRendersTheSameScene) {
+  auto es = OffscreenGl::Create(true, OffscreenGl::Api::Es);
+  if (!es) GTEST_SKIP() << "no OpenGL ES context on this machine";
+  auto esBackend = GlBackend::Create(true, 0);
+  ASSERT_TRUE(esBackend) << "the shaders must compile as GLSL ES 3.00";
+  Orthographic(5.0f);
+  scene_->CreateObject("Box").AddComponent<MeshRenderer>(Mesh::Box(), Material::Create(Shader::Unlit, Color::Red()));
+  auto& line = scene_->CreateObject("Line").AddComponent<LineRenderer>();
+  const Vec3 pts[] = {{-2, 3, 0}, {2, 3, 0}};
+  line.SetPositions(pts);
+  line.SetWidth(0.5f);
+  scene_->Frame(1.0f / 60.0f);
+  scene_->GetService<RenderService>().Render(*esBackend);
+  Bitmap img;
+  ASSERT_TRUE(esBackend->ReadPixels(img));
+  EXPECT_TRUE(Near(At(img, kWidth / 2, kHeight / 2), Color::Red()));
+  EXPECT_TRUE(Near(At(img, kWidth / 2, kHeight / 2 + 48), Color::White()));
+  EXPECT_TRUE(Near(At(img, 2, kHeight - 1), kTop));
+  esBackend.reset();
+  es.reset();
+  gl_->MakeCurrent();
+}
+
 class QuadOverlay : public Overlay {
  public:
   void DrawOverlay(DrawList2D& list) override {

@@ -24,9 +24,7 @@ TEST_F(FreeDrawingTest, IsNotInTheGameUnlessAskedFor) {
 }
 
 TEST_F(FreeDrawingTest, DrawsWithTheSecondButtonWithoutInkUntilSpace) {
-  Build(ShippedAssets(), {.debugLevel = {}, .freeDrawing = true});
-  StepSeconds(0.5f);
-  lineCreator().CointInk = 40.0f;
+  BuildAtDrawing(40.0f, 1.0f, 0, {.debugLevel = {}, .freeDrawing = true});
   const eng::Vec2 a = ScreenOf({-1.0f, 3.0f}), b = ScreenOf({1.0f, 3.0f});
   Press(a, 1);
   Step();

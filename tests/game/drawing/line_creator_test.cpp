@@ -28,9 +28,7 @@ INSTANTIATE_TEST_SUITE_P(Budgets, InkBudgetTest,
 
 TEST_P(InkBudgetTest, HoldingTheFingerPaysEveryFrameUntilTheInkIsNoLongerAboveZero) {
   const Budget c = GetParam();
-  BuildAtDrawing();
-  lineCreator().CointInk = c.budget;
-  lineCreator().WasteInk = c.wasteInk;
+  BuildAtDrawing(c.budget, c.wasteInk);
   Press(kCentre);
   Step(8);
   EXPECT_EQ(static_cast<int>(waste.inkSeen.size()), c.paidFrames);
@@ -42,9 +40,7 @@ TEST_P(InkBudgetTest, HoldingTheFingerPaysEveryFrameUntilTheInkIsNoLongerAboveZe
 }
 
 TEST_F(LineCreatorTest, AStrokeFollowsTheFingerUnderTheGunMountAtDepthTwo) {
-  BuildAtDrawing();
-  lineCreator().CointInk = 100.0f;
-  lineCreator().WasteInk = 1.0f;
+  BuildAtDrawing(100.0f, 1.0f);
   const eng::Vec2 a = ScreenOf({-1.0f, 3.0f}), b = ScreenOf({0.5f, 3.5f}), c = ScreenOf({1.5f, 2.0f});
   Press(a);
   Step();
@@ -75,9 +71,7 @@ TEST_F(LineCreatorTest, AStrokeFollowsTheFingerUnderTheGunMountAtDepthTwo) {
 }
 
 TEST_F(LineCreatorTest, AStillFingerPaysButAddsNoPoint) {
-  BuildAtDrawing();
-  lineCreator().CointInk = 100.0f;
-  lineCreator().WasteInk = 2.0f;
+  BuildAtDrawing(100.0f, 2.0f);
   Press(kCentre);
   Step(10);
   ASSERT_EQ(Strokes().size(), 1u);
@@ -94,9 +88,7 @@ TEST_F(LineCreatorTest, AStillFingerPaysButAddsNoPoint) {
 }
 
 TEST_F(LineCreatorTest, ATapWithinOneFrameLeavesAnEmptyStrokeAndSpendsNothing) {
-  BuildAtDrawing();
-  lineCreator().CointInk = 10.0f;
-  lineCreator().WasteInk = 1.0f;
+  BuildAtDrawing(10.0f, 1.0f);
   Press(kCentre);
   Release(kCentre);
   Step(3);
@@ -107,9 +99,7 @@ TEST_F(LineCreatorTest, ATapWithinOneFrameLeavesAnEmptyStrokeAndSpendsNothing) {
 }
 
 TEST_F(LineCreatorTest, AStrokeDeletedWhileDrawnTakesNoMorePointsOrInk) {
-  BuildAtDrawing();
-  lineCreator().CointInk = 50.0f;
-  lineCreator().WasteInk = 1.0f;
+  BuildAtDrawing(50.0f, 1.0f);
   Press(kCentre);
   Step(2);
   ASSERT_EQ(Strokes().size(), 1u);
@@ -130,9 +120,7 @@ TEST_F(LineCreatorTest, AStrokeDeletedWhileDrawnTakesNoMorePointsOrInk) {
 }
 
 TEST_F(LineCreatorTest, NothingIsDrawnOrPaidWhileDrawingIsNotAllowed) {
-  BuildAtDrawing();
-  lineCreator().CointInk = 50.0f;
-  lineCreator().WasteInk = 1.0f;
+  BuildAtDrawing(50.0f, 1.0f);
   LineCreator::SetIsDraw(false);
   Press(kCentre);
   Step(4);
