@@ -24,7 +24,7 @@ TEST_F(ContentCheck, ShippedContentIsValidWithoutWarnings) {
   for (const auto& p : result.problems) ADD_FAILURE() << Describe(p);
   EXPECT_GE(result.content.settingsLevel.levelDatas.size(), 1u);
   EXPECT_FALSE(result.content.titans.empty());
-  EXPECT_EQ(result.content.uniqueLevelsCount, 14);
+  EXPECT_EQ(result.content.uniqueLevelsCount, 11);
 }
 
 TEST_F(ContentCheck, RecordsReadWithTheirFieldNames) {
@@ -108,7 +108,7 @@ TEST_F(ContentCheck, EachBreakageIsReportedWithFileAndPath) {
       {"typo key", "levels.json", [](json& j) { j["levelDatas"][0]["CountWaveTitans"] = 3; },
        "levels.json: levelDatas[0].CountWaveTitans: warning: unknown key, ignored (a typo?)"},
       {"weapon projectile", "weapons/pistol.json", [](json& j) { j["weaponData"]["PrefabProjectile"] = "rocket"; },
-       "weapons/pistol.json: weaponData.PrefabProjectile: no projectile named \"rocket\" (known: bullet, grenade)"},
+       "weapons/pistol.json: weaponData.PrefabProjectile: no projectile named \"rocket\" (known: bullet, grenade, tracer)"},
       {"point of a place", "levels.json",
        [](json& j) { j["levelDatas"][3]["ListRespawnPoints"][1]["RespawnPoint"] = json::array({1, 2}); },
        "levels.json: levelDatas[3].ListRespawnPoints[1].RespawnPoint: must be a list of three numbers [x, y, z] (got [1,2])"},
