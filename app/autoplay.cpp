@@ -48,8 +48,8 @@ float WrapDegrees(float a) {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(const Tolvik::Level::SceneParts& parts, const Tolvik::Level::Content& content)
-    : parts_(parts), content_(content) {}
+AutoPlayer::AutoPlayer(const Tolvik::Level::SceneParts& parts, const Tolvik::Level::Content& content, bool toLose)
+    : parts_(parts), content_(content), toLose_(toLose) {}
 
 Vec2 AutoPlayer::ToScreen(const Vec3& world) const {
   if (!parts_.camera) return Vec2(0.0f);
@@ -85,13 +85,18 @@ void AutoPlayer::StartTracing() {
   const auto pattern = content_.patterns.find(levels[static_cast<size_t>(manager->levelIndex)].PatternImgWithWeapon.name);
   if (pattern == content_.patterns.end() || pattern->second.outline.size() < 2) return;
 
+  const float frames = lines->WasteInk > 0.0f ? lines->CointInk / lines->WasteInk : 600.0f;
+  const int steps = std::max(8, static_cast<int>(frames * kInkShare));
+  if (toLose_) {
+    // One dot held still: it pays for the frames but leaves nothing that could shoot.
+    route_.assign(static_cast<size_t>(steps), ToScreen(Vec3(pattern->second.outline.front(), 2.0f)));
+    return;
+  }
   // The outline is closed; walk it once at an even pace so the trace fits the budget.
   std::vector<Vec2> loop = pattern->second.outline;
   loop.push_back(loop.front());
   float perimeter = 0.0f;
   for (size_t i = 1; i < loop.size(); ++i) perimeter += glm::length(loop[i] - loop[i - 1]);
-  const float frames = lines->WasteInk > 0.0f ? lines->CointInk / lines->WasteInk : 600.0f;
-  const int steps = std::max(8, static_cast<int>(frames * kInkShare));
   const float step = perimeter / static_cast<float>(steps);
   const float z = 2.0f;
   size_t seg = 1;
@@ -180,6 +185,20 @@ void AutoPlayer::Aim() {
   Input::QueuePointerMove(finger_);
 }
 
+void AutoPlayer::LookAway() {
+  // One long drag up and to the side turns the aim to the empty sky beside the battle.
+  const Vec2 start(eng::Screen::width * 0.2f, eng::Screen::height * 0.2f);
+  if (!holding_) {
+    finger_ = start;
+    Input::QueuePointerDown(0, finger_);
+    holding_ = true;
+    return;
+  }
+  const Vec2 end(eng::Screen::width * 0.95f, eng::Screen::height * 0.95f);
+  finger_ += glm::clamp(end - finger_, Vec2(0.0f), Vec2(eng::Screen::height * 0.05f));
+  Input::QueuePointerMove(finger_);
+}
+
 void AutoPlayer::Step() {
   if (tapCooldown_ > 0) {
     --tapCooldown_;
@@ -230,6 +249,10 @@ void AutoPlayer::Step() {
     return;
   }
   mode_ = Mode::Aiming;
+  if (toLose_) {
+    LookAway();
+    return;
+  }
   if (ui->inGameGroup)
     if (auto* raid = ui->inGameGroup->GetComponentInChildren<AirRaid>(); raid && TapWhenReady(raid->buttonAirRaid.Get()))
       return;

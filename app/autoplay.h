@@ -18,7 +18,7 @@ namespace app {
 
 class AutoPlayer {
  public:
-  AutoPlayer(const Tolvik::Level::SceneParts& parts, const Tolvik::Level::Content& content);
+  AutoPlayer(const Tolvik::Level::SceneParts& parts, const Tolvik::Level::Content& content, bool toLose = false);
 
   // Queues this frame's touches; call before each frame of the scene.
   void Step();
@@ -30,11 +30,13 @@ class AutoPlayer {
   void StartTracing();
   void Trace();
   void Aim();
+  void LookAway();
   void Release();
   eng::Vec2 ToScreen(const eng::Vec3& world) const;
 
   Tolvik::Level::SceneParts parts_;
   const Tolvik::Level::Content& content_;
+  bool toLose_;
   Mode mode_ = Mode::Watching;
   bool holding_ = false;
   eng::Vec2 finger_{0.0f};

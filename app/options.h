@@ -15,6 +15,9 @@ struct Options {
   std::filesystem::path saveDir;
   std::filesystem::path assets;
   bool autoplay = false;
+  // The built-in player only holds a finger still to pay for a dot, confirms it and never aims:
+  // the way to lose a level on purpose (tests).
+  bool autoplayToLose = false;
   std::optional<int> levels;
   std::filesystem::path report;
   std::filesystem::path screenshot;

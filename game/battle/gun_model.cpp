@@ -16,7 +16,8 @@ void Solidify(eng::GameObject& stroke, eng::LineRenderer& line) {
   style.startWidth = kWidth;
   style.endWidth = kWidth;
   std::shared_ptr<eng::Mesh> mesh = eng::Mesh::Ribbon(line.positions(), style, eng::Vec3(0.0f, 0.0f, -1.0f), kThickness);
-  const eng::Color ink = line.drawMaterial().color() * line.startColor;
+  // Ink is near black; lifted a little so the lit faces of the slab read as a solid.
+  const eng::Color ink = eng::Lerp(line.drawMaterial().color() * line.startColor, eng::Color(0.55f, 0.58f, 0.66f), 0.3f);
   eng::GameObject& solid = stroke.scene().CreateObject("Solid", &stroke.transform());
   solid.transform().SetLocalPosition(eng::Vec3(0.0f, 0.0f, kThickness * 0.5f));
   solid.AddComponent<eng::MeshRenderer>(std::move(mesh), eng::Material::Create(eng::Shader::Lit, ink.WithAlpha(1.0f)));

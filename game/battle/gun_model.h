@@ -10,8 +10,8 @@ class LineRenderer;
 namespace GunModel {
 
 // Thickness of the slab, in the stroke's own units (the mount's, once the points are local).
-inline constexpr float kThickness = 0.45f;
-inline constexpr float kWidth = 0.45f;
+inline constexpr float kThickness = 1.2f;
+inline constexpr float kWidth = 0.6f;
 
 void Solidify(eng::GameObject& stroke, eng::LineRenderer& line);
 

@@ -12,11 +12,12 @@ namespace {
 constexpr float kLookSpeed = 75.0f;
 }
 
+// The camera is found at creation: on levels that do not travel this component stays disabled, yet
+// the start of the battle still turns the camera towards the first place.
 void MoveInLevel::Awake() {
   if (splineFollower) splineFollower->SetEnabled(false);
+  cam = eng::Camera::main();
 }
-
-void MoveInLevel::Start() { cam = eng::Camera::main(); }
 
 void MoveInLevel::SetPath(eng::SplinePath* path) {
   Path = path;

@@ -23,7 +23,6 @@ class MoveInLevel : public eng::Behaviour {
   bool IsLookAt = false;
 
   void Awake() override;
-  void Start() override;
   void Update() override;
 
   void SetPath(eng::SplinePath* path);

@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/debug_draw.h"
 #include "engine/render/particle_system.h"
 #include "game/battle/battle_manager.h"
 #include "game/battle/projectile.h"
@@ -33,6 +34,8 @@ void Weapon::Start() {
 }
 
 void Weapon::Update() {
+  if (muzzle && MuzzlePicture)
+    eng::Debug::DrawLine(muzzle->transform().position(), MuzzlePicture->transform().position(), eng::Color::Red());
   if (!BattleManager::IsBattle()) return;
   if (muzzle && MuzzlePicture) {
     const eng::Vec3 origin = muzzle->transform().position();

@@ -37,17 +37,13 @@ struct EffectData {
 };
 
 // A travel path: a smooth curve through control points with triggers, each at a position 0..1
-// of the path's length; every trigger is the arrival at a battle place. Money pick-ups lie on the
-// path where the rider passes through them.
+// of the path's length; every trigger is the arrival at a battle place.
 struct PathData {
-  struct Money {
-    float at = 0.0f;  // position 0..1 along the path
-    int32_t moneyCount = 10;
-  };
   std::string name;
   std::vector<eng::Vec3> points;
   std::vector<float> triggers;
-  std::vector<Money> money;
+  std::vector<float> money;  // positions 0..1 of the money pick-ups along the path
+  int32_t moneyCount = 10;   // what each pick-up is worth
 };
 
 // An environment: the ground and the blocks of buildings around the battle.

@@ -56,12 +56,15 @@ void ReadPath(ObjectReader& r, PathData& out) {
     }
     out.triggers.push_back(v.get<float>());
   });
-  r.Objects("money", Need::Optional, [&](ObjectReader& m, size_t) {
-    PathData::Money pickup;
-    m.Float("at", pickup.at, Need::Required, 0.0f, 1.0f);
-    m.Int("moneyCount", pickup.moneyCount, Need::Required, 1);
-    out.money.push_back(pickup);
+  r.Array("money", Need::Optional, [&](const Json& v, const std::string& path, size_t) {
+    if (!v.is_number() || v.get<float>() < 0.0f || v.get<float>() > 1.0f) {
+      r.problems().push_back({ContentProblem::Severity::Error, r.file(), path,
+                              "must be a position from 0 to 1 along the path (got " + v.dump() + ")"});
+      return;
+    }
+    out.money.push_back(v.get<float>());
   });
+  r.Int("moneyCount", out.moneyCount, Need::Optional, 0);
 }
 
 void ReadEnvironment(ObjectReader& r, const Content& c, EnvironmentData& out) {

@@ -94,6 +94,8 @@ Weapon& BuildGun(eng::Scene& scene, const Content& content, const GameAssets& as
   reach.SetCenter(kReachCentre);
   reach.SetSize(kReachSize);
   gunObject.AddComponent<eng::Rigidbody>().SetKinematic(true);
+  // The drawn gun is held turned a little, so its thickness shows.
+  parts.shotingPosition->transform().SetLocalRotation(eng::Euler(8.0f, -28.0f, 0.0f));
   // The strokes ride on the gun, so the drawn gun kicks back with it.
   parts.gunMount->transform().SetParent(&gunObject.transform(), true);
 

@@ -107,12 +107,12 @@ void BuildWindows(eng::Scene& scene, const Content& content, SceneParts& parts) 
 
   auto& drawing = MakeWindow<CanvasGroupWindow>(scene, canvasObject, content, "createGunScreen");
   BuildCreateGunWindow(scene, parts, drawing.gameObject());
-  eng::GameObject& upgrades = UiElement(scene, "Upgrades", drawing.gameObject(), {0.5f, 0.0f}, {0.0f, 110.0f}, {700.0f, 170.0f});
+  eng::GameObject& upgrades = UiElement(scene, "Upgrades", drawing.gameObject(), {0.5f, 0.0f}, {0.0f, 24.0f}, {700.0f, 170.0f});
   const std::array<const char*, 3> titles{"DAMAGE", "FIRE RATE", "ARMOR"};
   for (size_t i = 0; i < content.playerData.playerUpgradeData.size() && i < titles.size(); ++i)
     MakeUpgradeButton(scene, upgrades, static_cast<int>(i), titles[i], parts, ui);
 
-  AddMoneyCounter(scene, drawing.gameObject(), false, {0.5f, 0.0f}, {0.0f, 215.0f});
+  AddMoneyCounter(scene, drawing.gameObject(), false, {0.5f, 0.0f}, {0.0f, 206.0f});  // above the upgrade buttons
   AddMoneyCounter(scene, inGame.gameObject(), true, {1.0f, 1.0f}, {-24.0f, -124.0f});
 
   auto& win = MakeWindow<Tolvik::UI::WinScreen>(scene, canvasObject, content, "winScreen");

@@ -5,6 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
 #include "game/analytics/tolvalytics_manager.h"
+#include "game/battle/battle_manager.h"
+#include "game/battle/move_in_level.h"
 #include "game/state/static_manager.h"
 #include "game/ui/earnings.h"
 #include "game/ui/ui_manager.h"
@@ -45,6 +47,7 @@ void LoseScreen::OnClaim() {
   StaticManager::AddMoney(StaticManager::moneyCollectedOnLevel);
   // Saved at once, so the money survives the game closing before the next save.
   StaticManager::SavePlayerData();
+  if (BattleManager::instance && BattleManager::instance->moveInLevel) BattleManager::instance->moveInLevel->StopMove();
   StaticManager::Restart();
   StaticManager::LoadNextLevel();
   if (UIManager::instance) UIManager::instance->StartGame();

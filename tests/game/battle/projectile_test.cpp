@@ -62,6 +62,16 @@ TEST_F(ProjectileTest, GrenadeOnTheGroundNextToATitanDealsNoDamage) {
   EXPECT_FALSE(grenade);
 }
 
+// Several contacts can begin in the step a grenade lands; it still explodes only once.
+TEST_F(ProjectileTest, GrenadeTouchingTwoTitansAtOnceExplodesOnce) {
+  TitanController& a = PlaceTitan({0.0f, 0.0f, 30.0f});
+  TitanController& b = PlaceTitan({1.0f, 0.0f, 30.0f});
+  Step();
+  Launch("grenade", TypeWeapon::GrenadeLauncher, {0.5f, 3.0f, 30.0f}, {0.0f, 0.0f, 1.0f}, 40.0f, 5.0f);
+  Step(3);
+  EXPECT_EQ((100.0f - a.Health) + (100.0f - b.Health), 40.0f);
+}
+
 TEST_F(ProjectileTest, BulletTouchingTwoTitansAtOnceDamagesOnce) {
   TitanController& a = PlaceTitan({0.0f, 0.0f, 30.0f});
   TitanController& b = PlaceTitan({1.0f, 0.0f, 30.0f});

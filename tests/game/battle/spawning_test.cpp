@@ -126,6 +126,52 @@ TEST_F(SpawningTest, FurtherDamageToADeadTitanDoesNotKillItAgain) {
   EXPECT_EQ(deaths, 1);
 }
 
+// A level without mini-bosses (which content does not allow) spawns ordinary titans instead of
+// dividing by zero.
+TEST_F(SpawningTest, NoMiniBossCountSpawnsOnlyOrdinaryTitans) {
+  BuildWithLevel([](Json& level) {
+    level["CountWaveTitan"] = 4;
+    level["TimeGenerationTitan"] = 0.0;
+  });
+  battle().CountMiniBoss = 0;
+  StartBattle();
+  Step(4);
+  ASSERT_EQ(battle().titanControllers.size(), 4u);
+  for (const auto& titan : battle().titanControllers) EXPECT_EQ(titan->gameObject().name(), "grunt");
+}
+
+// The hand hint shows at the start of the battle on the first two levels and goes at the first
+// press of the battle; a press before the battle leaves it.
+TEST_F(SpawningTest, AimHintOnTheFirstLevelsGoesAtTheFirstPressOfTheBattle) {
+  struct Case {
+    int levelID;
+    bool shown;
+  };
+  for (const Case c : {Case{0, true}, Case{1, true}, Case{2, false}}) {
+    SCOPED_TRACE("level id " + std::to_string(c.levelID));
+    BuildWithLevel([](Json& level) { level["CountWaveTitan"] = 9; level["TimeGenerationTitan"] = 1000.0; });
+    Tolvik::Utils::StaticManager::levelID = c.levelID;
+    eng::GameObject& hand = *battle().InfiintyHand;
+    Press({200.0f, 300.0f});
+    Step();
+    Release({200.0f, 300.0f});
+    Step();
+    battle().BeginShoting();
+    EXPECT_EQ(hand.activeSelf(), c.shown);
+    Press({200.0f, 300.0f});
+    Step();  // the battle has not started: the press leaves the hint
+    Release({200.0f, 300.0f});
+    EXPECT_EQ(hand.activeSelf(), c.shown);
+    BattleManager::SetIsBattle(true);
+    Step();
+    Press({200.0f, 300.0f});
+    Step();
+    EXPECT_FALSE(hand.activeSelf());
+    Release({200.0f, 300.0f});
+    Step();
+  }
+}
+
 TEST_F(SpawningTest, RestartWithTitansAliveRemovesThemAndTheirDeathsNeverArrive) {
   BuildWithLevel([](Json& level) {
     level["CountWaveTitan"] = 5;

@@ -35,6 +35,17 @@ class TravelTest : public BattleFixture {
   }
 };
 
+TEST_F(TravelTest, LevelThatStaysPutLooksAtItsPlaceWhenTheBattleStarts) {
+  BuildWithLevel([](Json& level) { level["CountWaveTitan"] = 3; level["TimeGenerationTitan"] = 1000.0; });
+  EXPECT_FALSE(ride().enabled());
+  StartBattle();
+  StepSeconds(0.25f);
+  const eng::Transform& camera = parts.camera->transform();
+  const eng::Vec3 toPlace = glm::normalize(battle().Places().front().RespawnPoint - camera.position());
+  EXPECT_NEAR(glm::dot(camera.forward(), toPlace), 1.0f, 1e-4f);
+  EXPECT_FALSE(ride().splineFollower->enabled());
+}
+
 TEST_F(TravelTest, FirstPlaceRowRunsAlongMinusXInStepsOfFour) {
   BuildTravelling({0.5f}, 1, 2, 0.0f, 0.0f);
   const std::vector<eng::Vec3> row = battle().respawnRow();
@@ -91,6 +102,12 @@ TEST_P(TravelEndTest, TheEndOfThePathIsOneFinalStop) {
   EXPECT_FALSE(ride().splineFollower->enabled());
   EXPECT_EQ(Tolvik::Utils::StaticManager::levelID, levelBefore + 1);
   EXPECT_FALSE(BattleManager::IsBattle());
+  EXPECT_TRUE(battle().respawnRow().empty());  // the final stop moved past the last place
+
+  // A level that stays put, played next, spawns on the first row instead of an empty one.
+  BattleManager::EnableMoveInLevel = false;
+  battle().RestarGame();
+  EXPECT_EQ(battle().respawnRow().size(), 6u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, TravelEndTest,

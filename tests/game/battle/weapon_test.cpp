@@ -1,8 +1,13 @@
 // The gun through the real scene: it fires only at "Enemy" colliders on its aim ray, through
 // scenery, within the cadence of its weapon record, kicks back, and loses the level once when
 // titans reach it.
+#include <algorithm>
+
 #include "engine/anim/animator.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/drawing/line_creator.h"
 #include "tests/game/battle/battle_fixture.h"
 
 namespace {
@@ -89,6 +94,64 @@ TEST_F(WeaponTest, TwoTitansReachingTheGunInOneFrameLoseOnce) {
   EXPECT_TRUE(TitanController::IsStopMove);
   const int stopped = (first.agent->isStopped ? 1 : 0) + (second.agent->isStopped ? 1 : 0);
   EXPECT_EQ(stopped, 1);  // only the titan that triggered the loss stands still
+}
+
+}  // namespace
+
+namespace {
+
+// A stroke drawn with the finger in the drawing phase becomes a solid part of the gun at the
+// shooting position, and the gun made of it fires at an "Enemy" on its ray. Clearing the drawing
+// afterwards removes the strokes only.
+TEST_F(WeaponTest, DrawnStrokeBecomesTheGunAndFires) {
+  BuildWithLevel([](Json& level) {
+    level["CountWaveTitan"] = 9;
+    level["TimeGenerationTitan"] = 1000.0;
+    level["CountInk"] = 500;
+  });
+  StepSeconds(1.0f);  // the drawing window is up
+  ASSERT_TRUE(LineCreator::IsDraw());
+  Press({140.0f, 420.0f});
+  Step();
+  for (int i = 1; i <= 6; ++i) {
+    Move({140.0f + 25.0f * static_cast<float>(i), 420.0f + 6.0f * static_cast<float>(i)});
+    Step();
+  }
+  Release({290.0f, 456.0f});
+  Step();
+  eng::GameObject& mount = *parts.gunMount;
+  const auto strokes = mount.GetComponentsInChildren<eng::LineRenderer>();
+  ASSERT_EQ(strokes.size(), 1u);
+  eng::LineRenderer& line = *strokes.front();
+  ASSERT_GT(line.positionCount(), 2);
+  EXPECT_TRUE(line.useWorldSpace);
+  eng::GameObject& keep = scene->CreateObject("NotAStroke", &mount.transform());
+
+  LineCreator::SetIsDraw(false);
+  StartBattle();
+  EXPECT_FALSE(line.useWorldSpace);
+  EXPECT_EQ(line.startWidth, 0.3f);
+  EXPECT_EQ(line.endWidth, 0.3f);
+  EXPECT_EQ(line.transform().localPosition(), eng::Vec3(0.0f));
+  const auto* solid = line.gameObject().GetComponentInChildren<eng::MeshRenderer>();
+  ASSERT_NE(solid, nullptr);
+  EXPECT_GT(solid->mesh->triangleCount(), 0);
+  EXPECT_NEAR(glm::distance(mount.transform().position(), parts.shotingPosition->transform().position()), 0.0f, 1e-4f);
+  EXPECT_EQ(mount.transform().localScale(), eng::Vec3(0.05f));
+  EXPECT_TRUE(weapon().enabled());
+  EXPECT_TRUE(weapon().MuzzlePicture->activeSelf());
+
+  Step(12);
+  EXPECT_EQ(ShotsPerFrame(30), std::vector<int>(30, 0));
+  BoxOnAim(25.0f, "Enemy");
+  std::vector<int> shots = ShotsPerFrame(30);
+  EXPECT_GT(std::count(shots.begin(), shots.end(), 1), 0);
+
+  eng::Ref<eng::GameObject> stroke = &line.gameObject();
+  battle().ClearAllLine();
+  Step();
+  EXPECT_FALSE(stroke);
+  EXPECT_TRUE(keep.IsAlive());
 }
 
 }  // namespace

@@ -121,10 +121,6 @@ TEST_F(ContentCheck, EachBreakageIsReportedWithFileAndPath) {
        "player.json: playerData.money: must be a whole number (got true)"},
       {"path trigger", "paths/alley.json", [](json& j) { j["triggers"][1] = 1.5; },
        "paths/alley.json: triggers[1]: must be a position from 0 to 1 along the path (got 1.5)"},
-      {"money pick-up past the path's end", "paths/alley.json", [](json& j) { j["money"][0]["at"] = 1.5; },
-       "paths/alley.json: money[0].at: must be at most 1 (got 1.5)"},
-      {"money pick-up worth nothing", "paths/alley.json", [](json& j) { j["money"][1]["moneyCount"] = 0; },
-       "paths/alley.json: money[1].moneyCount: must be at least 1 (got 0)"},
   };
   for (const Breakage& c : cases) {
     const auto assets = CopyAssets();

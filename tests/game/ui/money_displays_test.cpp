@@ -7,10 +7,12 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
+#include "engine/path/spline_path.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween_service.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/scene/game_assets.h"
 #include "game/state/static_manager.h"
 #include "game/ui/level_progression.h"
 #include "game/ui/money_collection_trigger.h"
@@ -162,6 +164,40 @@ TEST_F(MoneyDisplaysTest, APickUpPaysOnlyThePlayersBodyAndOnlyOnce) {
     Step();
   }
   EXPECT_EQ(StaticManager::moneyCollectedOnLevel, before + 25);
+}
+
+}  // namespace
+
+namespace {
+
+// The coins of a travel path, collected by the player's body riding along it.
+TEST_F(MoneyDisplaysTest, RidingATravelPathCollectsItsCoins) {
+  const auto& paths = parts.assets->templates;
+  ASSERT_TRUE(paths.count("paths/alley"));
+  const auto& data = parts.assets->content.paths.at("alley");
+  ASSERT_FALSE(data.money.empty());
+  eng::GameObject& path = scene->Instantiate(*paths.at("paths/alley"), {5.0f, 3.0f, 20.0f}, eng::IdentityQuat());
+  auto* spline = path.GetComponent<eng::SplinePath>();
+  int coins = 0;
+  for (auto* pickup : path.GetComponentsInChildren<MoneyCollectionTrigger>()) {
+    EXPECT_EQ(pickup->moneyCount, data.moneyCount);
+    ++coins;
+  }
+  EXPECT_EQ(coins, static_cast<int>(data.money.size()));
+
+  // A rider like the player's rig, its body below it as in the scene.
+  eng::GameObject& rider = scene->CreateObject("Rider");
+  eng::GameObject& body = scene->CreateObject("Body", &rider.transform());
+  body.SetTag("Player");
+  body.transform().SetLocalPosition({0.0f, -2.2f, 0.0f});
+  body.AddComponent<eng::SphereCollider>().SetRadius(0.6f);
+  body.AddComponent<eng::Rigidbody>().SetKinematic(true);
+  const int before = StaticManager::moneyCollectedOnLevel;
+  for (int i = 0; i <= 300; ++i) {
+    rider.transform().SetPosition(spline->Evaluate(i / 300.0).position);
+    Step();
+  }
+  EXPECT_EQ(StaticManager::moneyCollectedOnLevel, before + coins * data.moneyCount);
 }
 
 }  // namespace
