@@ -97,11 +97,9 @@ void BM_BattleStepBareBullet(benchmark::State& state) {
   auto btq = [](const eng::Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); };
 
   btBoxShape groundShape(btVector3(100.0f, 0.5f, 100.0f));
-  btCollisionObject ground;
-  ground.setCollisionShape(&groundShape);
+  btRigidBody ground(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, &groundShape));
   ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
-  world.addCollisionObject(&ground, btBroadphaseProxy::StaticFilter,
-                           btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+  world.addRigidBody(&ground);
 
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<std::unique_ptr<btRigidBody>> pieces;
@@ -147,8 +145,9 @@ void BM_BattleStepBareBullet(benchmark::State& state) {
     }
     world.stepSimulation(kStep, 0, kStep);
     for (int i = 0; i < kProjectiles; ++i) rendered[i] = projectiles[i]->getWorldTransform();
-    btCollisionWorld::AllHitsRayResultCallback ray(btVector3(0, 2, -5), btVector3(0, 2, 300));
-    world.rayTest(btVector3(0, 2, -5), btVector3(0, 2, 300), ray);
+    // As long as our layer makes an endless ray: to just past the far corner of the ground.
+    btCollisionWorld::AllHitsRayResultCallback ray(btVector3(0, 2, -5), btVector3(0, 2, 141));
+    world.rayTest(btVector3(0, 2, -5), btVector3(0, 2, 141), ray);
     hits += static_cast<size_t>(ray.m_collisionObjects.size());
     ++step;
   }
@@ -156,7 +155,7 @@ void BM_BattleStepBareBullet(benchmark::State& state) {
   benchmark::DoNotOptimize(rendered);
   for (auto& b : projectiles) world.removeRigidBody(b.get());
   for (auto& b : pieces) world.removeRigidBody(b.get());
-  world.removeCollisionObject(&ground);
+  world.removeRigidBody(&ground);
 }
 BENCHMARK(BM_BattleStepBareBullet)->Unit(benchmark::kMicrosecond);
 

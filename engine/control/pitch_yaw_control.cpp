@@ -30,8 +30,16 @@ void PitchYawControl::Drag(Vec2 pixels) {
 
 void PitchYawControl::LateUpdate() {
   Clamp();
-  if (Pitch == appliedPitch_ && Yaw == appliedYaw_) return;
   Transform& t = transform();
+  // Someone else turned the rig since we last did: their rotation stands as it is, taken to
+  // already hold the current Pitch and Yaw (a reset of both together with the rotation included).
+  if (wrote_ && t.localRotation() != written_) {
+    written_ = t.localRotation();
+    appliedPitch_ = Pitch;
+    appliedYaw_ = Yaw;
+    return;
+  }
+  if (Pitch == appliedPitch_ && Yaw == appliedYaw_) return;
   // World up expressed in the parent's space, so yaw turns around the world's vertical even
   // when the rig rides on a tilted parent.
   const Vec3 up = t.parent() ? glm::inverse(t.parent()->rotation()) * kUp : kUp;
@@ -39,6 +47,8 @@ void PitchYawControl::LateUpdate() {
   t.SetLocalRotation(AngleAxis(Yaw, up) * rest * AngleAxis(Pitch, kRight));
   appliedPitch_ = Pitch;
   appliedYaw_ = Yaw;
+  written_ = t.localRotation();
+  wrote_ = true;
 }
 
 }  // namespace eng

@@ -1,6 +1,6 @@
 // PitchYawControl: turns its object (an aim rig) by a yaw around world up and a pitch around its
 // own right axis, both in degrees from the orientation it had when they were 0 and kept within
-// limits. Whatever else turns the object meanwhile becomes part of that rest orientation.
+// limits. When something else turns the object, that rotation stands and later turns start from it.
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -34,6 +34,8 @@ class PitchYawControl : public Behaviour {
   void Clamp();
   float appliedPitch_ = 0.0f;
   float appliedYaw_ = 0.0f;
+  Quat written_ = IdentityQuat();  // the local rotation this control last set
+  bool wrote_ = false;
 };
 
 }  // namespace eng

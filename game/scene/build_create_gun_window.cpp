@@ -44,7 +44,7 @@ eng::Button& IconButton(eng::Scene& scene, eng::GameObject& window, const char* 
 
 void BuildCreateGunWindow(eng::Scene& scene, SceneParts& parts, eng::GameObject& window) {
   eng::Text& title =
-      UiText(UiElement(scene, "Heading", window, {0.5f, 1.0f}, {0.0f, -120.0f}, {660.0f, 100.0f}), "Draw", 72.0f, kInk);
+      UiText(UiElement(scene, "Heading", window, {0.5f, 1.0f}, {0.0f, -120.0f}, {700.0f, 100.0f}), "Draw", 46.0f, kInk);
   title.outlineWidth = 4.0f;
   title.outlineColor = kPaper;
 

@@ -38,7 +38,7 @@ eng::Template StrokeTemplate(float width, eng::Color ink = kInk) {
     renderer.numCornerVertices = 6;
     renderer.numCapVertices = 6;
     renderer.alignment = eng::LineAlignment::TransformZ;
-    renderer.sortingOrder = 10;
+    renderer.sortingOrder = DrawingView::kInkOrder;
     auto& line = stroke.AddComponent<Line>();
     line.LineToRender = renderer;
     line.Width = width;
@@ -67,7 +67,7 @@ void BuildDrawing(eng::Scene& scene, const Content& content, const SceneOptions&
   paper.transform().SetLocalPosition(DrawingView::kPaperPlace);
   auto& paperRenderer = paper.AddComponent<eng::SpriteRenderer>();
   paperRenderer.sprite = DrawingArt::GraphPaper(16.0f, 16.0f);
-  paperRenderer.sortingOrder = -10;
+  paperRenderer.sortingOrder = DrawingView::kPaperOrder;
   paper.SetActive(false);
 
   eng::GameObject& pattern = scene.CreateObject(DrawingView::kPattern, &view);
@@ -75,7 +75,7 @@ void BuildDrawing(eng::Scene& scene, const Content& content, const SceneOptions&
   pattern.AddComponent<eng::SpriteMask>();
   auto& patternRenderer = pattern.AddComponent<eng::SpriteRenderer>();
   patternRenderer.maskInteraction = eng::SpriteMaskInteraction::VisibleInsideMask;
-  patternRenderer.sortingOrder = -5;
+  patternRenderer.sortingOrder = DrawingView::kPatternOrder;
   pattern.SetActive(false);
 
   // The tutorial traces the first level's pattern in the pattern's own frame, in front of the ink.
@@ -90,7 +90,7 @@ void BuildDrawing(eng::Scene& scene, const Content& content, const SceneOptions&
   hand.transform().SetLocalScale(eng::Vec3(0.6f));
   auto& handRenderer = hand.AddComponent<eng::SpriteRenderer>();
   handRenderer.sprite = DrawingArt::PointingHand();
-  handRenderer.sortingOrder = 20;
+  handRenderer.sortingOrder = DrawingView::kHandOrder;
   auto& learn = tutorial.AddComponent<Learn>();
   learn.Configure(hand, outline);
   tutorial.SetActive(false);

@@ -104,6 +104,21 @@ TEST_F(AimRig, ResetReturnsToRestAndYawTurnsAboutWorldUpOnATiltedParent) {
   control->Yaw = 0.0f;
   scene.Frame(kDt);
   EXPECT_NEAR(glm::length(forward() - rest), 0.0f, 1e-4f);
+
+  // A level reset turns the rig itself and zeroes both: the rig stays as it was set, and the
+  // next drag turns from there.
+  control->Yaw = 25.0f;
+  scene.Frame(kDt);
+  const eng::Quat levelStart = eng::Euler(0, 90, 0);
+  rig->transform().SetLocalRotation(levelStart);
+  control->Yaw = 0.0f;
+  control->Pitch = 0.0f;
+  scene.Frame(kDt);
+  EXPECT_NEAR(std::abs(glm::dot(rig->transform().localRotation(), levelStart)), 1.0f, 1e-5f);
+  const Vec3 before = forward();
+  control->Yaw = 10.0f;
+  scene.Frame(kDt);
+  EXPECT_NEAR(glm::length(forward() - eng::AngleAxis(10.0f, eng::kUp) * before), 0.0f, 1e-4f);
 }
 
 }  // namespace
