@@ -24,7 +24,7 @@ TEST_F(ContentCheck, ShippedContentIsValidWithoutWarnings) {
   for (const auto& p : result.problems) ADD_FAILURE() << Describe(p);
   EXPECT_GE(result.content.settingsLevel.levelDatas.size(), 1u);
   EXPECT_FALSE(result.content.titans.empty());
-  EXPECT_EQ(result.content.uniqueLevelsCount, 5);
+  EXPECT_EQ(result.content.uniqueLevelsCount, 11);
 }
 
 TEST_F(ContentCheck, RecordsReadWithTheirFieldNames) {
@@ -35,7 +35,7 @@ TEST_F(ContentCheck, RecordsReadWithTheirFieldNames) {
   EXPECT_EQ(travel.ListRespawnPoints[1].Direction, Direction::Left);
   EXPECT_EQ(travel.ListRespawnPoints[1].RespawnPoint, eng::Vec3(40, 0, 100));
   EXPECT_EQ(travel.prefabPathMove.name, "alley");
-  EXPECT_EQ(travel.settingsWeapon.name, "pistol");
+  EXPECT_EQ(travel.settingsWeapon.name, "automatic");
   EXPECT_EQ(travel.MiniBossTitanSettings.PrefabTitanController.name, "brute");
   const WeaponData& pistol = c.weapons.at("pistol").weaponData;
   EXPECT_FLOAT_EQ(pistol.RateOfFire, 0.35f);
@@ -44,6 +44,12 @@ TEST_F(ContentCheck, RecordsReadWithTheirFieldNames) {
   EXPECT_EQ(c.playerData.LevelForOpenNewWeapon, 2);
   EXPECT_FLOAT_EQ(c.scene.windows.at("winScreen").showDelay, 0.4f);
   EXPECT_EQ(c.colorSchemes.at("dusk").skyColor1, (Color32{0x6A, 0x7B, 0xB8, 0xFF}));
+}
+
+// Cuts the level list down to its first `count` records.
+void KeepLevels(json& j, size_t count) {
+  json& levels = j["levelDatas"];
+  levels.erase(levels.begin() + static_cast<std::ptrdiff_t>(count), levels.end());
 }
 
 struct Breakage {
@@ -60,11 +66,11 @@ TEST_F(ContentCheck, EachBreakageIsReportedWithFileAndPath) {
       {"no weapon", "levels.json", [](json& j) { j["levelDatas"][1].erase("settingsWeapon"); },
        "levels.json: levelDatas[1].settingsWeapon: missing"},
       {"unknown weapon", "levels.json", [](json& j) { j["levelDatas"][0]["settingsWeapon"] = "pistl"; },
-       "levels.json: levelDatas[0].settingsWeapon: no weapon named \"pistl\" (known: grenadeLauncher, pistol)"},
+       "levels.json: levelDatas[0].settingsWeapon: no weapon named \"pistl\" (known: automatic, grenadeLauncher, machineGun, pistol)"},
       {"unknown titan", "levels.json",
        [](json& j) { j["levelDatas"][2]["ListTitanOnTheLevel"][0]["PrefabTitanController"] = "giant"; },
        "levels.json: levelDatas[2].ListTitanOnTheLevel[0].PrefabTitanController: no titan kind named \"giant\" "
-       "(known: brute, crumbler, grunt)"},
+       "(known: brute, colossus, crumbler, grunt, runner)"},
       {"no titan kinds on a level", "levels.json", [](json& j) { j["levelDatas"][0]["ListTitanOnTheLevel"] = json::array(); },
        "levels.json: levelDatas[0].ListTitanOnTheLevel: must hold at least 1 entries (got 0)"},
       {"travelling level without places", "levels.json",
@@ -78,9 +84,9 @@ TEST_F(ContentCheck, EachBreakageIsReportedWithFileAndPath) {
        "levels.json: levelDatas[3].ListRespawnPoints: must hold at most 6 entries (got 7)"},
       {"travelling level without a path", "levels.json", [](json& j) { j["levelDatas"][3].erase("prefabPathMove"); },
        "levels.json: levelDatas[3].prefabPathMove: missing"},
-      {"too few levels", "levels.json", [](json& j) { j["uniqueLevelsCount"] = 7; },
+      {"too few levels", "levels.json", [](json& j) { KeepLevels(j, 5); j["uniqueLevelsCount"] = 7; },
        "levels.json: levelDatas: must hold at least 7 levels for uniqueLevelsCount 7 (got 5)"},
-      {"at most eleven levels needed", "levels.json", [](json& j) { j["uniqueLevelsCount"] = 40; },
+      {"at most eleven levels needed", "levels.json", [](json& j) { KeepLevels(j, 5); j["uniqueLevelsCount"] = 40; },
        "levels.json: levelDatas: must hold at least 11 levels for uniqueLevelsCount 40 (got 5)"},
       {"no unique levels", "levels.json", [](json& j) { j["uniqueLevelsCount"] = 0; },
        "levels.json: uniqueLevelsCount: must be at least 1 (got 0)"},
@@ -98,11 +104,11 @@ TEST_F(ContentCheck, EachBreakageIsReportedWithFileAndPath) {
       {"negative interval", "levels.json", [](json& j) { j["levelDatas"][0]["TimeGenerationTitan"] = -1; },
        "levels.json: levelDatas[0].TimeGenerationTitan: must be at least 0 (got -1)"},
       {"unknown environment", "levels.json", [](json& j) { j["levelDatas"][4]["Enviroment"] = "City"; },
-       "levels.json: levelDatas[4].Enviroment: no environment named \"City\" (known: city)"},
+       "levels.json: levelDatas[4].Enviroment: no environment named \"City\" (known: city, dunes, glacier)"},
       {"typo key", "levels.json", [](json& j) { j["levelDatas"][0]["CountWaveTitans"] = 3; },
        "levels.json: levelDatas[0].CountWaveTitans: warning: unknown key, ignored (a typo?)"},
       {"weapon projectile", "weapons/pistol.json", [](json& j) { j["weaponData"]["PrefabProjectile"] = "rocket"; },
-       "weapons/pistol.json: weaponData.PrefabProjectile: no projectile named \"rocket\" (known: bullet, grenade)"},
+       "weapons/pistol.json: weaponData.PrefabProjectile: no projectile named \"rocket\" (known: bullet, grenade, tracer)"},
       {"point of a place", "levels.json",
        [](json& j) { j["levelDatas"][3]["ListRespawnPoints"][1]["RespawnPoint"] = json::array({1, 2}); },
        "levels.json: levelDatas[3].ListRespawnPoints[1].RespawnPoint: must be a list of three numbers [x, y, z] (got [1,2])"},

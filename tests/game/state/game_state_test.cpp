@@ -5,6 +5,7 @@
 #include "game/analytics/tolvalytics_manager.h"
 #include "engine/platform/haptics.h"
 #include "game/battle/battle_manager.h"
+#include "game/scene/game_assets.h"
 #include "game/state/static_manager.h"
 #include "tests/game/game_fixture.h"
 
@@ -53,7 +54,7 @@ TEST_F(GameState, DamagedSaveIsKeptAndTheGameGoesOn) {
   EXPECT_EQ(Settings::GetString("PlayerData.damaged"), "{\"money\":12,");
   EXPECT_EQ(StaticManager::levelID, 2);
   EXPECT_EQ(StaticManager::instance->playerData.money(), 0);  // the first-start record
-  EXPECT_EQ(BattleManager::instance->CountWave, 6);          // level 2 was applied
+  EXPECT_EQ(BattleManager::instance->CountWave, parts.assets->settingsLevel->levelDatas[2].CountWaveTitan);  // level 2 was applied
   // A later, different damage does not overwrite the first copy.
   RestartApplication();
   Settings::SetString("PlayerData", "[]");
@@ -131,24 +132,26 @@ TEST_F(GameState, RestartResetsTheLevelValuesAndTellsSubscribers) {
 }
 
 TEST_F(GameState, LevelIndexInOrderThenDrawnOncePerLevelCounter) {
-  Build();  // 5 unique levels
+  Build();
   Step();
-  StaticManager::levelID = 4;
-  EXPECT_EQ(StaticManager::GetLevelID(), 4);
+  const int unique = StaticManager::instance->uniqueLevelsCount;
+  ASSERT_GE(unique, 2);
+  StaticManager::levelID = unique - 1;
+  EXPECT_EQ(StaticManager::GetLevelID(), unique - 1);
   EXPECT_EQ(Tolvik::Scripts::Tolvalytics::TolvalyticsManager::levelRandomizer(), false);
 
   // Each level counter past the unique levels draws once; every pass plays each level once.
   for (int pass = 0; pass < 2; ++pass) {
     std::set<int> seen;
-    for (int i = 0; i < 5; ++i) {
-      StaticManager::levelID = 5 + pass * 5 + i;
+    for (int i = 0; i < unique; ++i) {
+      StaticManager::levelID = unique + pass * unique + i;
       const int index = StaticManager::GetLevelID();
       EXPECT_GE(index, 0);
-      EXPECT_LT(index, 5);
+      EXPECT_LT(index, unique);
       EXPECT_EQ(StaticManager::GetLevelID(), index) << "a second ask for the same level";
       seen.insert(index);
     }
-    EXPECT_EQ(seen.size(), 5u) << "pass " << pass;
+    EXPECT_EQ(seen.size(), static_cast<size_t>(unique)) << "pass " << pass;
   }
   EXPECT_TRUE(Tolvik::Scripts::Tolvalytics::TolvalyticsManager::levelRandomizer());
   EXPECT_TRUE(StaticManager::instance->playerData.allLevelComplete);
@@ -160,7 +163,7 @@ TEST_F(GameState, LevelIndexInOrderThenDrawnOncePerLevelCounter) {
 TEST_F(GameState, AReplayAfterALossPlaysTheSameDrawnLevel) {
   Build();
   Step();
-  StaticManager::levelID = 7;
+  StaticManager::levelID = StaticManager::instance->uniqueLevelsCount + 2;  // past the unique levels: drawn
   StaticManager::LoadNextLevel();
   const int played = StaticManager::GetLevelID();
   const int waves = BattleManager::instance->CountWave;
