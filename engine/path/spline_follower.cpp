@@ -128,6 +128,8 @@ void SplineFollower::Step(float deltaTime) {
       if (jumps == jumps_ && path_.Get() == p) {
         distance_ = best.at;
         Place();
+        // Stopped by a trigger at the very end: the end has still been reached.
+        if (forward && best.at >= length) onEndReached.Invoke();
       }
       return;
     }

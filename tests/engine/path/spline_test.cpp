@@ -183,3 +183,20 @@ TEST(SplineFollower, ListenersAddedTwiceFireTwiceAndADestroyedPathStopsTheRide) 
 }
 
 }  // namespace
+
+namespace {
+
+// A trip whose last stop is the very end: the stop's listener halts the ride, and the end of the
+// path has still been reached, once; riding on from there reaches nothing more.
+TEST(SplineFollower, AStopAtTheVeryEndStillReachesTheEnd) {
+  Ride ride({{0, 0, 0}, {0, 0, 10}}, 100.0f);
+  ride.path->AddTrigger("stops", 1.0).onCross.Add([&] { ride.follower->SetEnabled(false); });
+  ride.Run(10);
+  EXPECT_FALSE(ride.follower->enabled());
+  EXPECT_EQ(ride.ends, 1);
+  ride.follower->SetEnabled(true);
+  ride.Run(3);
+  EXPECT_EQ(ride.ends, 1);
+}
+
+}  // namespace
