@@ -16,8 +16,8 @@ int AddStaticColliders(NavGeometry& geometry, const Scene& scene, const Transfor
     const Transform& t = c->transform();
     if (root && !t.IsChildOf(*root)) continue;
     const auto use = c->gameObject().CompareTag(floorTag) ? NavGeometry::BoxUse::Floor : NavGeometry::BoxUse::Solid;
-    const ShapeSpec shape = c->shape();
-    if (shape.kind == ShapeSpec::Kind::Box) {
+    const ShapeInfo shape = c->shape();
+    if (shape.kind == ShapeInfo::Kind::Box) {
       geometry.AddBox(t.TransformPoint(c->center()), shape.halfExtents * glm::abs(t.lossyScale()), t.rotation(), use);
     } else {
       // Round shapes count by the box around them.

@@ -67,12 +67,12 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 Bounds Collider::bounds() const {
-  const ShapeSpec spec = shape();
-  Vec3 half = spec.halfExtents;
-  if (spec.kind == ShapeSpec::Kind::Sphere) half = Vec3(spec.radius);
-  if (spec.kind == ShapeSpec::Kind::Capsule) {
-    half = Vec3(spec.radius);
-    half[std::clamp(spec.axis, 0, 2)] = std::max(spec.height * 0.5f, spec.radius);
+  const ShapeInfo info = shape();
+  Vec3 half = info.halfExtents;
+  if (info.kind == ShapeInfo::Kind::Sphere) half = Vec3(info.radius);
+  if (info.kind == ShapeInfo::Kind::Capsule) {
+    half = Vec3(info.radius);
+    half[std::clamp(info.axis, 0, 2)] = std::max(info.height * 0.5f, info.radius);
   }
   const Transform& t = transform();
   half *= physics_detail::WorldScale(t);
@@ -89,9 +89,9 @@ void BoxCollider::SetSize(const Vec3& size) {
   ShapeChanged();
 }
 
-ShapeSpec BoxCollider::shape() const {
-  ShapeSpec s;
-  s.kind = ShapeSpec::Kind::Box;
+ShapeInfo BoxCollider::shape() const {
+  ShapeInfo s;
+  s.kind = ShapeInfo::Kind::Box;
   s.halfExtents = size_ * 0.5f;
   return s;
 }
@@ -101,9 +101,9 @@ void SphereCollider::SetRadius(float radius) {
   ShapeChanged();
 }
 
-ShapeSpec SphereCollider::shape() const {
-  ShapeSpec s;
-  s.kind = ShapeSpec::Kind::Sphere;
+ShapeInfo SphereCollider::shape() const {
+  ShapeInfo s;
+  s.kind = ShapeInfo::Kind::Sphere;
   s.radius = radius_;
   return s;
 }
@@ -128,9 +128,9 @@ void CapsuleCollider::SetDirection(int axis) {
   ShapeChanged();
 }
 
-ShapeSpec CapsuleCollider::shape() const {
-  ShapeSpec s;
-  s.kind = ShapeSpec::Kind::Capsule;
+ShapeInfo CapsuleCollider::shape() const {
+  ShapeInfo s;
+  s.kind = ShapeInfo::Kind::Capsule;
   s.radius = radius_;
   s.height = height_;
   s.axis = direction_;

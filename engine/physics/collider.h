@@ -23,7 +23,7 @@ struct Bounds {
 };
 
 // Shape in the collider's local space, before the transform's scale.
-struct ShapeSpec {
+struct ShapeInfo {
   enum class Kind { Box, Sphere, Capsule };
   Kind kind = Kind::Box;
   Vec3 halfExtents{0.5f};  // box
@@ -46,7 +46,7 @@ class Collider : public Component {
   // Null when static, or while the collider is disabled or its object inactive.
   Rigidbody* attachedRigidbody() const;
   Bounds bounds() const;
-  virtual ShapeSpec shape() const = 0;
+  virtual ShapeInfo shape() const = 0;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -69,7 +69,7 @@ class BoxCollider : public Collider {
  public:
   const Vec3& size() const { return size_; }
   void SetSize(const Vec3& size);
-  ShapeSpec shape() const override;
+  ShapeInfo shape() const override;
 
  private:
   Vec3 size_{1.0f};
@@ -79,7 +79,7 @@ class SphereCollider : public Collider {
  public:
   float radius() const { return radius_; }
   void SetRadius(float radius);
-  ShapeSpec shape() const override;
+  ShapeInfo shape() const override;
 
  private:
   float radius_ = 0.5f;
@@ -94,7 +94,7 @@ class CapsuleCollider : public Collider {
   void SetHeight(float height);
   int direction() const { return direction_; }
   void SetDirection(int axis);  // 0 = X, 1 = Y, 2 = Z
-  ShapeSpec shape() const override;
+  ShapeInfo shape() const override;
 
  private:
   float radius_ = 0.5f;

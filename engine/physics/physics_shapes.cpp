@@ -50,26 +50,26 @@ ColliderRec* ResolveCollider(const btCollisionShape* shape, int index) {
 }
 
 std::unique_ptr<btCollisionShape> BuildShape(const Collider& c, const Vec3& worldScale, ColliderRec* owner) {
-  const ShapeSpec spec = c.shape();
+  const ShapeInfo info = c.shape();
   const Vec3 s = glm::abs(worldScale);
   std::unique_ptr<btCollisionShape> shape;
-  switch (spec.kind) {
-    case ShapeSpec::Kind::Box: {
-      const Vec3 half = glm::max(spec.halfExtents * s, Vec3(kMinExtent));
+  switch (info.kind) {
+    case ShapeInfo::Kind::Box: {
+      const Vec3 half = glm::max(info.halfExtents * s, Vec3(kMinExtent));
       auto box = std::make_unique<btBoxShape>(ToBt(half));
       // The margin lies inside the box; keep it small against thin boxes.
       box->setMargin(std::min(kDefaultMargin, 0.2f * std::min({half.x, half.y, half.z})));
       shape = std::move(box);
       break;
     }
-    case ShapeSpec::Kind::Sphere:
-      shape = std::make_unique<btSphereShape>(std::max(spec.radius * std::max({s.x, s.y, s.z}), kMinExtent));
+    case ShapeInfo::Kind::Sphere:
+      shape = std::make_unique<btSphereShape>(std::max(info.radius * std::max({s.x, s.y, s.z}), kMinExtent));
       break;
-    case ShapeSpec::Kind::Capsule: {
-      const int axis = std::clamp(spec.axis, 0, 2);
+    case ShapeInfo::Kind::Capsule: {
+      const int axis = std::clamp(info.axis, 0, 2);
       const float radial = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
-      const float radius = std::max(spec.radius * radial, kMinExtent);
-      const float straight = std::max(spec.height * s[axis] - 2.0f * radius, 0.0f);
+      const float radius = std::max(info.radius * radial, kMinExtent);
+      const float straight = std::max(info.height * s[axis] - 2.0f * radius, 0.0f);
       if (axis == 0)
         shape = std::make_unique<btCapsuleShapeX>(radius, straight);
       else if (axis == 1)

@@ -51,17 +51,17 @@ TitanLook MakeLook(const TitanKind& kind) {
 // The bones of one body under `root`, posed at rest; returns them in plan order.
 std::vector<eng::GameObject*> BuildSkeleton(eng::Scene& scene, eng::Transform& root, const std::string& prefix) {
   std::vector<eng::GameObject*> bones;
-  for (const BoneSpec& spec : TitanBones()) {
-    eng::Transform& parent = spec.parent < 0 ? root : bones[static_cast<size_t>(spec.parent)]->transform();
-    eng::GameObject& bone = scene.CreateObject(prefix + spec.name, &parent);
-    bone.transform().SetLocalPosition(spec.position);
+  for (const BoneSpec& info : TitanBones()) {
+    eng::Transform& parent = info.parent < 0 ? root : bones[static_cast<size_t>(info.parent)]->transform();
+    eng::GameObject& bone = scene.CreateObject(prefix + info.name, &parent);
+    bone.transform().SetLocalPosition(info.position);
     bones.push_back(&bone);
   }
   return bones;
 }
 
-void AddEyes(eng::Scene& scene, eng::GameObject& head, const TitanLook& look, const BoneSpec& spec) {
-  const Vec3 front = spec.blockCentre + Vec3(0.0f, 0.08f, spec.blockSize.z * 0.5f);
+void AddEyes(eng::Scene& scene, eng::GameObject& head, const TitanLook& look, const BoneSpec& info) {
+  const Vec3 front = info.blockCentre + Vec3(0.0f, 0.08f, info.blockSize.z * 0.5f);
   for (float side : {-0.2f, 0.2f})
     AddSolid(scene, head.transform(), "Eye", front + Vec3(side, 0.0f, 0.0f), Vec3(0.16f, 0.12f, 0.04f),
              SolidShapes::Get().box, look.eyes);
@@ -82,10 +82,10 @@ void BuildWholeModel(eng::Scene& scene, const std::vector<eng::GameObject*>& bon
 void BuildLooseModel(eng::Scene& scene, const std::vector<eng::GameObject*>& bones, const TitanLook& look) {
   const auto plan = TitanBones();
   for (size_t i = 0; i < plan.size(); ++i) {
-    const BoneSpec& spec = plan[i];
-    const glm::ivec3 cells = glm::max(glm::ivec3(glm::round(spec.blockSize / kPieceSize)), glm::ivec3(1));
-    const Vec3 cell = spec.blockSize / Vec3(cells);
-    const Vec3 corner = spec.blockCentre - spec.blockSize * 0.5f + cell * 0.5f;
+    const BoneSpec& info = plan[i];
+    const glm::ivec3 cells = glm::max(glm::ivec3(glm::round(info.blockSize / kPieceSize)), glm::ivec3(1));
+    const Vec3 cell = info.blockSize / Vec3(cells);
+    const Vec3 corner = info.blockCentre - info.blockSize * 0.5f + cell * 0.5f;
     for (int x = 0; x < cells.x; ++x)
       for (int y = 0; y < cells.y; ++y)
         for (int z = 0; z < cells.z; ++z) {
@@ -100,7 +100,7 @@ void BuildLooseModel(eng::Scene& scene, const std::vector<eng::GameObject*>& bon
           body.SetMass(std::max(kDensity * cell.x * cell.y * cell.z, 0.1f));
           piece.AddComponent<CollisionParticles>();
         }
-    if (std::string(spec.name) == "Head") AddEyes(scene, *bones[i], look, spec);
+    if (std::string(info.name) == "Head") AddEyes(scene, *bones[i], look, info);
   }
 }
 
@@ -109,21 +109,21 @@ void BuildLooseModel(eng::Scene& scene, const std::vector<eng::GameObject*>& bon
 void BuildRagdoll(eng::Scene& scene, const std::vector<eng::GameObject*>& bones, const TitanLook& look) {
   const auto plan = TitanBones();
   for (size_t i = 0; i < plan.size(); ++i) {
-    const BoneSpec& spec = plan[i];
+    const BoneSpec& info = plan[i];
     eng::GameObject& bone = *bones[i];
-    AddSolid(scene, bone.transform(), "Block", spec.blockCentre, spec.blockSize, SolidShapes::Get().box,
+    AddSolid(scene, bone.transform(), "Block", info.blockCentre, info.blockSize, SolidShapes::Get().box,
              look.boneMaterials[i]);
-    if (std::string(spec.name) == "Head") AddEyes(scene, bone, look, spec);
+    if (std::string(info.name) == "Head") AddEyes(scene, bone, look, info);
     auto& collider = bone.AddComponent<eng::BoxCollider>();
-    collider.SetCenter(spec.blockCentre);
-    collider.SetSize(spec.blockSize);
+    collider.SetCenter(info.blockCentre);
+    collider.SetSize(info.blockSize);
     auto& body = bone.AddComponent<eng::Rigidbody>();
-    body.SetMass(kDensity * spec.blockSize.x * spec.blockSize.y * spec.blockSize.z);
+    body.SetMass(kDensity * info.blockSize.x * info.blockSize.y * info.blockSize.z);
     body.SetAngularDrag(0.5f);
     bone.AddComponent<CollisionParticles>();
-    if (spec.parent < 0) continue;
-    eng::Rigidbody* parentBody = bones[static_cast<size_t>(spec.parent)]->GetComponent<eng::Rigidbody>();
-    if (spec.joint == JointKind::Hinge) {
+    if (info.parent < 0) continue;
+    eng::Rigidbody* parentBody = bones[static_cast<size_t>(info.parent)]->GetComponent<eng::Rigidbody>();
+    if (info.joint == JointKind::Hinge) {
       auto& hinge = bone.AddComponent<eng::HingeJoint>();
       hinge.SetConnectedBody(parentBody);
       hinge.SetAxis(eng::kRight);
