@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/core/screen.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -158,6 +159,14 @@ void AutoPlayer::Aim() {
   Vec3 target = nearest->transform().position() + Vec3(0.0f, 2.0f, 0.0f);
   if (nearest->healthSlider) target = glm::mix(nearest->transform().position(), nearest->healthSlider->transform().position(), 0.55f);
 
+  // Grenades arc under gravity: aim above the target by the drop over the flight.
+  if (gun->typeWeapon == TypeWeapon::GrenadeLauncher && eng::Time::deltaTime > 0.0f) {
+    const float speed = gun->Power * eng::Time::deltaTime;
+    if (speed > 0.0f) {
+      const float flight = glm::length(target - from) / speed;
+      target.y += 0.5f * 9.81f * flight * flight;
+    }
+  }
   const Vec3 aim = gun->MuzzlePicture->transform().forward();
   const Vec3 want = target - from;
   const float yawError = WrapDegrees(Heading(want) - Heading(aim));
