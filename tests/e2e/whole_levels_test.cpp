@@ -110,8 +110,8 @@ TEST_F(WholeLevels, SameSeedSameReport) {
   EXPECT_EQ(a.substr(0, a.find('\n')).find("{\"level\":1,\"index\":0,\"result\":"), 0u);
 }
 
-// Held back: the built-in player does not yet finish level index 5 (the dunes ride), whose last
-// battle place it cannot clear, so a long run never gets past it.
+// Held back: fifty levels now finish, but the live object count at a level start grows from level
+// to level (161 at the first, 246 at the second, 280 at the fourth), so something is left behind.
 TEST_F(WholeLevels, DISABLED_SoakOfFiftyLevelsLeavesNothingBehind) {
   app::Options o = Autoplay(50);
   const app::RunOutcome run = app::RunGame(o);
