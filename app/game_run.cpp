@@ -11,11 +11,23 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/platform/run_windowed.h"
+#include "engine/render/debug_draw.h"
 #include "engine/storage/settings.h"
+#include "game/battle/battle_manager.h"
 #include "game/content/content.h"
 #include "game/scene/game_scene.h"
+#include "game/scenery/cloud_controller.h"
 
 namespace app {
+namespace {
+
+int ObjectsIn(const eng::Transform& root) {
+  int n = 1;
+  for (int i = 0; i < root.childCount(); ++i) n += ObjectsIn(*root.GetChild(i));
+  return n;
+}
+
+}  // namespace
 
 RunOutcome RunGame(const Options& options) {
   RunOutcome outcome;
@@ -52,17 +64,32 @@ RunOutcome RunGame(const Options& options) {
     report.Write(r);
     ++finishedLevels;
   });
-  recorder.onLevelStart = [&] { outcome.objectsAtLevelStart.push_back(scene.objectCount()); };
+  bool levelStarted = false;
+  recorder.onLevelStart = [&] { levelStarted = true; };
+  auto countLevelStart = [&] {
+    if (!levelStarted) return;
+    levelStarted = false;
+    const std::vector<CloudController*> clouds = scene.FindObjectsOfType<CloudController>(true);
+    int sky = 0;
+    for (const CloudController* cloud : clouds) sky += ObjectsIn(cloud->transform());
+    const ::BattleManager* battle = ::BattleManager::instance.Get();
+    const eng::GameObject* ridden = battle ? battle->currentPath() : nullptr;
+    const int path = ridden ? ObjectsIn(ridden->transform()) : 0;
+    outcome.objectsAtLevelStart.push_back(scene.objectCount() - sky - path);
+    outcome.cloudsAtLevelStart.push_back(static_cast<int>(clouds.size()));
+  };
   auto done = [&](long long frame) {
     if (options.frames && frame >= *options.frames) return true;
     return options.levels && finishedLevels >= *options.levels;
   };
 
+  eng::Debug::shown = options.debugLevel.has_value();  // debug mode shows the gun's aim line
   const Tolvik::Level::SceneParts parts = Tolvik::Level::BuildGameScene(
       scene, content.content, {.debugLevel = options.debugLevel, .freeDrawing = options.freeDraw});
   std::optional<AutoPlayer> player;
   if (options.autoplay) player.emplace(parts, content.content, options.autoplayToLose);
   auto beforeFrame = [&] {
+    countLevelStart();
     if (player) player->Step();
   };
   if (options.headless && options.screenshot.empty()) {

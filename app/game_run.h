@@ -12,7 +12,11 @@ namespace app {
 struct RunOutcome {
   int status = 0;                         // exit status for main
   std::vector<LevelResult> levels;        // every finished level, in order
-  std::vector<int> objectsAtLevelStart;   // live scene objects at each level start
+  // Counted at every level start, once that frame's removals are done: the live scene objects
+  // besides the drifting clouds and the path the new level rides (both are there by design), and
+  // the number of clouds.
+  std::vector<int> objectsAtLevelStart;
+  std::vector<int> cloudsAtLevelStart;
 };
 
 // `options.assets` must name the content folder.

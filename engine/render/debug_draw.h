@@ -1,5 +1,6 @@
 // Debug lines: drawn over the scene in the rendered frames while their duration lasts (a duration
-// of 0 shows a line in the frame it was drawn in). Headless runs keep only the current ones.
+// of 0 shows a line in the frame it was drawn in), and only while `shown` is on; a player never
+// sees them. Headless runs keep only the current ones.
 #pragma once
 #include <vector>
 
@@ -17,6 +18,7 @@ struct DebugLine {
 };
 
 struct Debug {
+  static inline bool shown = false;
   static void DrawLine(const Vec3& start, const Vec3& end, const Color& color = Color::White(), float duration = 0.0f);
   static void DrawRay(const Vec3& origin, const Vec3& direction, const Color& color = Color::White(),
                       float duration = 0.0f);

@@ -101,6 +101,7 @@ void RenderService::BuildPass(Camera& camera, CameraPass& pass) {
     if (r->isActiveAndEnabled()) r->Collect(*builder_);
   builder_->Finish();
 
+  if (!Debug::shown) return;
   for (const DebugLine& l : Debug::lines()) {
     pass.debugLines.push_back({l.start, l.color.vec4()});
     pass.debugLines.push_back({l.end, l.color.vec4()});

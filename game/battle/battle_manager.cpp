@@ -11,6 +11,7 @@
 #include "engine/render/line_renderer.h"
 #include "game/battle/gun_model.h"
 #include "game/battle/move_in_level.h"
+#include "game/battle/projectile.h"
 #include "game/battle/titan_controller.h"
 #include "game/battle/weapon.h"
 #include "game/state/static_manager.h"
@@ -80,11 +81,14 @@ void BattleManager::RestarGame() {
   CurrCountTitanInCurrPlace = 0;
   IndexRespawn = 0;
 
+  // The previous level's path goes whatever this level is: a travelling level followed by a
+  // standing one must not leave its path, and the money on it, behind.
+  if (pathInstance) scene().Destroy(*pathInstance);
+  pathInstance = nullptr;
   if (EnableMoveInLevel) {
     respawnPoints.clear();
     if (!Places().empty()) BuildRow(Places().front(), kFirstRowSpacing);
     if (prefabPath) {
-      if (pathInstance) scene().Destroy(*pathInstance);
       const eng::Vec3 at = camera ? camera->position() : eng::Vec3(0.0f);
       pathInstance = &scene().Instantiate(*prefabPath, at, eng::IdentityQuat());
       if (moveInLevel) moveInLevel->SetPath(pathInstance->GetComponentInChildren<eng::SplinePath>());
@@ -103,8 +107,10 @@ void BattleManager::RestarGame() {
     camera->SetRotation(eng::IdentityQuat());
   }
   ClearAllLine();
-  for (const eng::Ref<TitanController>& titan : titanControllers)
-    if (titan) scene().Destroy(titan->gameObject());
+  // Titans still falling after their death have left the list but not the scene yet, and the last
+  // shots may still be in the air: they go too, so the next level starts clean.
+  for (TitanController* titan : scene().FindObjectsOfType<TitanController>(true)) scene().Destroy(titan->gameObject());
+  for (Projectile* shot : scene().FindObjectsOfType<Projectile>(true)) scene().Destroy(shot->gameObject());
   titanControllers.clear();
   for (const eng::Ref<eng::GameObject>& environment : Enviroments)
     if (environment) environment->SetActive(false);

@@ -84,6 +84,7 @@ class BattleManager : public eng::Behaviour {
   int indexRespawn() const { return IndexRespawn; }
   float spawnTimer() const { return time; }
   void SetSpawnTimer(float seconds) { time = seconds; }
+  const eng::GameObject* currentPath() const { return pathInstance.Get(); }  // the ride's path, if any
 
  private:
   void SpawnStep();

@@ -16,6 +16,11 @@ void RagdollController::Awake() {
   if (ragdoll) ragdoll->SetActive(false);
 }
 
+void RagdollController::OnDestroy() {
+  for (const eng::Ref<eng::GameObject>& piece : loosePieces_)
+    if (piece) scene().Destroy(*piece);
+}
+
 void RagdollController::ToggleDead() {
   const bool wasDead = dead;
   dead = !dead;
@@ -33,8 +38,8 @@ void RagdollController::ToggleDead() {
   if (animatedModel) animatedModel->SetActive(false);
 }
 
-// Every piece with its own body falls free under gravity and is gone a few seconds later; parts
-// without a body stay on the titan and leave with it.
+// Every piece with its own body falls free under gravity and is gone a few seconds later, or with
+// the titan if that goes first; parts without a body stay on the titan and leave with it.
 void RagdollController::BreakApart() {
   if (auto* agent = GetComponentInParent<eng::NavMeshAgent>()) agent->isStopped = true;
   const std::vector<eng::Collider*> colliders = GetComponentsInChildren<eng::Collider>();
@@ -45,6 +50,7 @@ void RagdollController::BreakApart() {
     body->SetKinematic(false);
     collider->transform().SetParent(nullptr, true);
     scene().Destroy(collider->gameObject(), kLoosePieceLifetime);
+    loosePieces_.emplace_back(&collider->gameObject());
   }
 }
 

@@ -2,6 +2,7 @@
 // model for a ragdoll copy posed like it; a loose character lets its pieces fall apart.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -24,9 +25,12 @@ class RagdollController : public eng::Behaviour {
   bool dead = false;
 
   void Awake() override;
+  void OnDestroy() override;
   void ToggleDead();
 
  private:
   void CopyTransformData(const eng::Transform& source, eng::Transform& destination);
   void BreakApart();
+
+  std::vector<eng::Ref<eng::GameObject>> loosePieces_;  // broken off, they leave with the titan
 };

@@ -110,16 +110,22 @@ TEST_F(WholeLevels, SameSeedSameReport) {
   EXPECT_EQ(a.substr(0, a.find('\n')).find("{\"level\":1,\"index\":0,\"result\":"), 0u);
 }
 
-// Held back: fifty levels now finish, but the live object count at a level start grows from level
-// to level (161 at the first, 246 at the second, 280 at the fourth), so something is left behind.
-TEST_F(WholeLevels, DISABLED_SoakOfFiftyLevelsLeavesNothingBehind) {
-  app::Options o = Autoplay(50);
-  const app::RunOutcome run = app::RunGame(o);
+// Fifty levels: won, lost, replayed and past the unique ones into the random part. Every level
+// start leaves the same objects alive: nothing of an earlier level (titans, bodies, pieces,
+// projectiles, effects, strokes, paths) is left behind. The clouds drift on regardless of levels, so
+// they only have to stay within what the sky can hold: at most 5 at start-up, each gone within
+// 90 s, then one spawn per 7 s or more, each gone within 210 units at 2 units per second (105 s).
+TEST_F(WholeLevels, SoakOfFiftyLevelsLeavesNothingBehind) {
+  const app::RunOutcome run = app::RunGame(Autoplay(50));
   ASSERT_EQ(run.status, 0);
   ASSERT_EQ(run.levels.size(), 50u);
   ASSERT_GE(run.objectsAtLevelStart.size(), 50u);
-  for (size_t i = 1; i < run.objectsAtLevelStart.size(); ++i)
+  ASSERT_EQ(run.cloudsAtLevelStart.size(), run.objectsAtLevelStart.size());
+  constexpr int kMostClouds = 5 + 105 / 7 + 1;
+  for (size_t i = 0; i < run.objectsAtLevelStart.size(); ++i) {
     EXPECT_EQ(run.objectsAtLevelStart[i], run.objectsAtLevelStart[0]) << "at level start " << i;
+    EXPECT_LE(run.cloudsAtLevelStart[i], kMostClouds) << "at level start " << i;
+  }
 }
 
 }  // namespace

@@ -150,10 +150,17 @@ class DrawsOnce : public Behaviour {
 };
 
 TEST_F(RenderScene, DebugLinesLastTheirDuration) {
+  Debug::shown = true;
   scene.CreateObject("debug").AddComponent<DrawsOnce>();
   EXPECT_EQ(Render().debugLines.size(), 4u);
   EXPECT_EQ(Render().debugLines.size(), 2u) << "the zero-length one went with its frame";
   for (int i = 0; i < 3; ++i) Render();
+  EXPECT_TRUE(Render().debugLines.empty());
+  Debug::shown = false;
+}
+
+TEST_F(RenderScene, DebugLinesStayOutOfFramesUnlessShown) {
+  scene.CreateObject("debug").AddComponent<DrawsOnce>();
   EXPECT_TRUE(Render().debugLines.empty());
 }
 

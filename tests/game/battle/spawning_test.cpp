@@ -1,7 +1,8 @@
 // Waves through the real scene: spawn timing, mini-bosses, deaths counted towards the win, and a
-// level reset while titans are alive.
+// level reset while titans are alive or still falling.
 #include <set>
 
+#include "engine/physics/rigidbody.h"
 #include "game/ui/level_progression.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/battle/battle_fixture.h"
@@ -190,6 +191,31 @@ TEST_F(SpawningTest, RestartWithTitansAliveRemovesThemAndTheirDeathsNeverArrive)
   for (const auto& titan : titans) EXPECT_FALSE(titan);
   StepSeconds(1.5f);
   EXPECT_EQ(Tolvik::UI::LevelProgression::levelProgression->currCountTitan, dead);
+}
+
+// A level is loaded while the last one's dead are still falling (out of the list already) and its
+// last shots are still in the air: the new level starts without any of it.
+TEST_F(SpawningTest, RestartClearsFallenTitansTheirPiecesAndShotsInFlight) {
+  BuildWithLevel([](Json& level) { level["CountWaveTitan"] = 0; });
+  StartBattle();
+  HoldFire();
+  TitanController& crumbler = PlaceTitan({0.0f, 0.0f, 30.0f}, 10.0f, "crumbler");
+  TitanController& grunt = PlaceTitan({6.0f, 0.0f, 30.0f}, 10.0f);
+  Step();
+  const auto bodies = crumbler.GetComponentsInChildren<eng::Rigidbody>();
+  std::vector<eng::Ref<eng::Object>> leftovers(bodies.begin(), bodies.end());
+  leftovers.emplace_back(&crumbler);
+  leftovers.emplace_back(&grunt);
+  crumbler.GetDamage(10.0f);
+  grunt.GetDamage(10.0f);
+  StepSeconds(1.5f);  // announced and out of the list, not yet removed
+  eng::GameObject& shot =
+      scene->Instantiate(*parts.assets->templates.at("projectiles/bullet"), {0.0f, 40.0f, 0.0f}, eng::IdentityQuat());
+  leftovers.emplace_back(&shot);
+  for (const auto& left : leftovers) ASSERT_TRUE(left);
+  battle().RestarGame();
+  Step();
+  for (const auto& left : leftovers) EXPECT_FALSE(left);
 }
 
 }  // namespace
