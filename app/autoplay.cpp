@@ -7,11 +7,14 @@
 #include "engine/core/input.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/battle/air_raid.h"
 #include "game/battle/battle_manager.h"
+#include "game/battle/projectile.h"
 #include "game/battle/titan_controller.h"
 #include "game/battle/weapon.h"
 #include "game/drawing/create_gun_screen.h"
@@ -33,7 +36,11 @@ using eng::Vec3;
 
 namespace {
 
-constexpr int kTapGap = 6;  // frames between two taps, like a quick finger
+constexpr int kTapGap = 6;     // frames between two taps, like a quick finger
+constexpr int kRaidWait = 120;  // frames after an air-strike tap before the button is tried again
+
+// A titan this close to the muzzle, across the ground, is at the gun: it cannot be aimed at.
+constexpr float kTooClose = 3.0f;
 
 // Fraction of the ink budget the trace aims to use: past the fifth that unlocks the confirm
 // button, with room to spare for the confirm press itself.
@@ -45,6 +52,21 @@ float WrapDegrees(float a) {
   while (a > 180.0f) a -= 360.0f;
   while (a < -180.0f) a += 360.0f;
   return a;
+}
+
+// Where to look for a part of the body that can still be seen: sideways offsets in units and
+// heights as fractions of the titan's height, both measured from the wanted aim point and sorted
+// nearest first (a height unit weighs like 4 units sideways).
+const std::vector<Vec2>& SightOffsets() {
+  static const std::vector<Vec2> offsets = [] {
+    std::vector<Vec2> out;
+    for (int x = -2; x <= 2; ++x)
+      for (int y = -10; y <= 5; ++y) out.emplace_back(0.4f * static_cast<float>(x), 0.075f * static_cast<float>(y));
+    auto weight = [](const Vec2& o) { return glm::length(Vec2(o.x, o.y * 4.0f)); };
+    std::stable_sort(out.begin(), out.end(), [&](const Vec2& a, const Vec2& b) { return weight(a) < weight(b); });
+    return out;
+  }();
+  return offsets;
 }
 
 }  // namespace
@@ -140,37 +162,53 @@ void AutoPlayer::Aim() {
   if (!gun || !gun->muzzle || !gun->MuzzlePicture || !control) return;
   const Vec3 from = gun->muzzle->transform().position();
 
+  // The nearest titan that is still in front: one already standing at the gun cannot be aimed at.
   const TitanController* nearest = nullptr;
   float best = 1e30f;
   for (const auto& ref : battle->titanControllers) {
     const TitanController* t = ref.Get();
     if (!t || t->Health <= 0.0f) continue;
-    const float d = glm::length(t->transform().position() - from);
-    if (d < best) {
+    const Vec3 offset = t->transform().position() - from;
+    const float d = glm::length(offset);
+    if (glm::length(Vec2(offset.x, offset.z)) > kTooClose && d < best) {
       best = d;
       nearest = t;
     }
   }
-  if (!nearest) {
-    Release();
-    return;
-  }
-  // Aim at the chest: a little over half way from the feet to the health bar over the head.
-  Vec3 target = nearest->transform().position() + Vec3(0.0f, 2.0f, 0.0f);
-  if (nearest->healthSlider) target = glm::mix(nearest->transform().position(), nearest->healthSlider->transform().position(), 0.55f);
-
-  // Grenades arc under gravity: aim above the target by the drop over the flight.
-  if (gun->typeWeapon == TypeWeapon::GrenadeLauncher && eng::Time::deltaTime > 0.0f) {
-    const float speed = gun->Power * eng::Time::deltaTime;
-    if (speed > 0.0f) {
-      const float flight = glm::length(target - from) / speed;
-      target.y += 0.5f * 9.81f * flight * flight;
+  // The turn still wanted, in degrees: to the right and upwards.
+  float yawError = 0.0f;
+  float pitchError = 0.0f;
+  if (nearest) {
+    // Aim at the chest: a little over half way from the feet to the health bar over the head.
+    const Vec3 feet = nearest->transform().position();
+    const Vec3 top = nearest->healthSlider ? nearest->healthSlider->transform().position() : feet + Vec3(0.0f, 4.0f, 0.0f);
+    Vec3 target = glm::mix(feet, top, 0.55f);
+    bool inRange = true;
+    // Grenades arc under gravity: aim above the chest by the drop over the flight. While that
+    // would be over the head the grenade cannot reach the titan yet: aiming there holds fire.
+    if (gun->typeWeapon == TypeWeapon::GrenadeLauncher && eng::Time::deltaTime > 0.0f) {
+      const float speed = gun->Power * eng::Time::deltaTime;
+      if (speed > 0.0f) {
+        const float flight = glm::length(target - from) / speed;
+        target.y += 0.5f * 9.81f * flight * flight;
+        inRange = target.y < top.y - 0.12f * (top.y - feet.y);
+      }
     }
+    if (inRange) target = InSight(*nearest, from, target, top.y - feet.y);
+    const Vec3 aim = gun->MuzzlePicture->transform().forward();
+    const Vec3 want = target - from;
+    yawError = WrapDegrees(Heading(want) - Heading(aim));
+    pitchError = Elevation(want) - Elevation(aim);
+  } else {
+    // Nobody to aim at: the aim comes back to the middle of the view, where the next ones come
+    // from and where one standing at the gun is met.
+    if (glm::length(Vec2(control->Pitch, control->Yaw)) < 1.0f) {
+      Release();
+      return;
+    }
+    yawError = -control->Yaw;
+    pitchError = control->Pitch;
   }
-  const Vec3 aim = gun->MuzzlePicture->transform().forward();
-  const Vec3 want = target - from;
-  const float yawError = WrapDegrees(Heading(want) - Heading(aim));
-  const float pitchError = Elevation(want) - Elevation(aim);
   const float h = static_cast<float>(eng::Screen::height);
   Vec2 drag(yawError / control->yawSensitivity * h, pitchError / control->pitchSensitivity * h);
   drag *= 0.6f;  // ease in rather than overshoot
@@ -192,6 +230,29 @@ void AutoPlayer::Aim() {
   }
   finger_ = next;
   Input::QueuePointerMove(finger_);
+}
+
+// The gun fires only while its line of sight meets a titan, and shots knock holes in titans built of
+// loose pieces: like a player looking at the screen, move the aim to the nearest part of the body
+// that can still be seen from the muzzle.
+Vec3 AutoPlayer::InSight(const TitanController& titan, const Vec3& from, const Vec3& wanted, float height) const {
+  const Vec3 ahead = wanted - from;
+  const Vec3 side = glm::normalize(glm::cross(eng::kUp, ahead));
+  const float feet = titan.transform().position().y;
+  // Seen: the first thing on the line, shots in flight aside, is a part of this titan. Pieces
+  // knocked loose are still in the way while they fall, and stop the next shots.
+  auto seesTitan = [&](const Vec3& point) {
+    for (const eng::RaycastHit& hit : eng::Physics::RaycastAll(titan.scene(), from, point - from)) {
+      if (!hit.collider || hit.collider->GetComponentInParent<Projectile>()) continue;
+      return hit.collider->gameObject().CompareTag("Enemy") && hit.collider->GetComponentInParent<TitanController>() == &titan;
+    }
+    return false;
+  };
+  for (const Vec2& offset : SightOffsets()) {
+    const Vec3 point = wanted + side * offset.x + eng::kUp * (offset.y * height);
+    if (point.y > feet && seesTitan(point)) return point;
+  }
+  return wanted;
 }
 
 void AutoPlayer::LookAway() {
@@ -262,9 +323,15 @@ void AutoPlayer::Step() {
     LookAway();
     return;
   }
-  if (ui->inGameGroup)
-    if (auto* raid = ui->inGameGroup->GetComponentInChildren<AirRaid>(); raid && TapWhenReady(raid->buttonAirRaid.Get()))
+  // One tap on a ready strike, then a while of aiming before the button is looked at again.
+  if (raidWait_ > 0) {
+    --raidWait_;
+  } else if (ui->inGameGroup) {
+    if (auto* raid = ui->inGameGroup->GetComponentInChildren<AirRaid>(); raid && TapWhenReady(raid->buttonAirRaid.Get())) {
+      raidWait_ = kRaidWait;
       return;
+    }
+  }
   Aim();
 }
 

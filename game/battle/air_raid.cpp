@@ -36,9 +36,10 @@ void AirRaid::AirStrike() {
   eng::Camera* camera = eng::Camera::main();
   if (!prefabAirplane || !battle || !camera) return;
   const auto& places = battle->Places();
-  const int index = battle->moveInLevel ? battle->moveInLevel->index : 0;
-  // Past the last place (riding on to the end of the path) there is nothing to bomb: the strike
-  // stays ready for the next place.
+  // A level that does not travel is fought at its first place, whatever travel index an earlier
+  // travelling level left behind. Past the last place of a ride (riding on to the end of the path)
+  // there is nothing to bomb: the strike stays ready for the next place.
+  const int index = BattleManager::EnableMoveInLevel && battle->moveInLevel ? battle->moveInLevel->index : 0;
   if (index < 0 || index >= static_cast<int>(places.size())) return;
 
   IsReadyAirStrike = false;

@@ -16,8 +16,6 @@ constexpr float kBulletReleaseRadius = 0.9f;
 constexpr float kBulletForceRadius = 1.5f;
 constexpr float kGrenadeEffectLifetime = 0.8f;
 constexpr float kLifetimeAfterContact = 1.0f;
-// A shot into the open sky touches nothing; it is gone once it is far out of sight.
-constexpr float kLongestFlight = 6.0f;
 
 TitanController* TitanOf(const eng::Collider& collider) {
   return collider.gameObject().GetComponentInParent<TitanController>();
@@ -30,7 +28,6 @@ void Projectile::Awake() {
   body_ = GetComponentInChildren<eng::Rigidbody>(true);
   meshRenderer = GetComponentInChildren<eng::MeshRenderer>(true);
   collider = GetComponent<eng::Collider>();
-  scene().Destroy(gameObject(), kLongestFlight);
 }
 
 void Projectile::OnCollisionEnter(const eng::Collision& collision) {

@@ -25,7 +25,7 @@ eng::Template MakeProjectileTemplate(const ProjectileKind& kind, const eng::Temp
     collider.SetRadius(0.5f);
     auto& body = shot.AddComponent<eng::Rigidbody>();
     body.SetMass(kind.mass);
-    body.SetUseGravity(true);
+    body.SetUseGravity(grenade);  // grenades arc, bullets fly straight to the crosshair
     body.SetDrag(grenade ? 0.05f : 0.0f);
     auto& projectile = shot.AddComponent<Projectile>();
     projectile.effectContact = effectContact;

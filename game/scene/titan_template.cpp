@@ -93,7 +93,8 @@ void BuildLooseModel(eng::Scene& scene, const std::vector<eng::GameObject*>& bon
           eng::GameObject& piece = AddSolid(scene, bones[i]->transform(), "Piece", at, cell * kPieceGap,
                                             SolidShapes::Get().box, look.boneMaterials[i]);
           piece.SetTag("Enemy");
-          piece.AddComponent<eng::BoxCollider>();
+          // The collider fills the whole cell: the gun's line of sight must not slip between pieces.
+          piece.AddComponent<eng::BoxCollider>().SetSize(Vec3(1.0f / kPieceGap));
           auto& body = piece.AddComponent<eng::Rigidbody>();
           body.SetKinematic(true);
           body.SetUseGravity(false);

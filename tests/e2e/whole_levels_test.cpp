@@ -64,6 +64,16 @@ TEST_F(WholeLevels, FirstThreeLevelsAreWonPaidAndStored) {
   EXPECT_EQ(Stored("LevelID"), 3);
 }
 
+// The built-in player is good enough for the first ten levels: the curve rises, but stays playable.
+TEST_F(WholeLevels, BuiltInPlayerWinsNineOfTheFirstTenLevels) {
+  const app::RunOutcome run = app::RunGame(Autoplay(10));
+  ASSERT_EQ(run.status, 0);
+  ASSERT_EQ(run.levels.size(), 10u);
+  int wins = 0;
+  for (const app::LevelResult& r : run.levels) wins += r.won ? 1 : 0;
+  EXPECT_GE(wins, 9);
+}
+
 TEST_F(WholeLevels, ALostLevelPaysTheCollectedMoneyAndIsPlayedAgain) {
   app::Options o = Autoplay(2);
   o.autoplayToLose = true;

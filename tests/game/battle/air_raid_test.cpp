@@ -78,6 +78,17 @@ TEST_F(AirRaidTest, BomberFliesToThePlaceDroppingBombsOnAlternateSides) {
   EXPECT_TRUE(scene->FindObjectsOfType<Bomb>().empty());
 }
 
+// The travel index a ride leaves past its last place must not disable strikes on the standing
+// levels after it.
+TEST_F(AirRaidTest, StandingLevelAfterARideStrikesItsPlace) {
+  StartBattle();
+  ride().index = static_cast<int>(battle().Places().size());
+  BattleManager::EnableMoveInLevel = false;
+  Airplane& plane = Strike();
+  const eng::Vec3 place = battle().Places().front().RespawnPoint;
+  EXPECT_EQ(plane.endPoint(), eng::Vec3(place.x, 70.0f, place.z));
+}
+
 TEST_F(AirRaidTest, BombOnATitanDealsTheDirectBlowAndTheBlast) {
   StartBattle();
   HoldFire();

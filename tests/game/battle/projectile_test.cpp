@@ -103,9 +103,9 @@ TEST_F(ProjectileTest, BulletKnocksLoosePiecesUnderTheContainerAndASpawnClearsTh
   EXPECT_EQ(container.childCount(), 0);
 }
 
-TEST_F(ProjectileTest, ShotIntoTheOpenSkyIsGoneAfterSixSeconds) {
+TEST_F(ProjectileTest, ShotIntoTheOpenSkyIsGoneAfterEightSeconds) {
   eng::Ref<Projectile> shot = &Launch("bullet", TypeWeapon::Gun, {0.0f, 20.0f, 0.0f}, {0.0f, 50.0f, 0.0f}, 10.0f, 0.0f);
-  StepSeconds(5.9f);
+  StepSeconds(7.9f);
   ASSERT_TRUE(shot);
   StepSeconds(0.2f);
   EXPECT_FALSE(shot);
