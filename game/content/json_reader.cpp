@@ -275,15 +275,16 @@ size_t ObjectReader::Objects(const char* key, Need need, const std::function<voi
       minCount, maxCount);
 }
 
-bool ObjectReader::Vec2List(const char* key, std::vector<eng::Vec2>& out, Need need, size_t minCount) {
+template <class V>
+bool ObjectReader::PointList(const char* key, std::vector<V>& out, Need need, size_t minCount, PointReader<V> readPoint) {
   bool ok = true;
   out.clear();
   const bool present = Has(key);
   Array(
       key, need,
       [&](const Json& element, const std::string& path, size_t) {
-        eng::Vec2 p{0.0f};
-        if (ReadVec2(problems_, file_, path, element, p))
+        V p{0.0f};
+        if (readPoint(problems_, file_, path, element, p))
           out.push_back(p);
         else
           ok = false;
@@ -292,21 +293,12 @@ bool ObjectReader::Vec2List(const char* key, std::vector<eng::Vec2>& out, Need n
   return present && ok && out.size() >= minCount;
 }
 
+bool ObjectReader::Vec2List(const char* key, std::vector<eng::Vec2>& out, Need need, size_t minCount) {
+  return PointList(key, out, need, minCount, &ReadVec2);
+}
+
 bool ObjectReader::Vec3List(const char* key, std::vector<eng::Vec3>& out, Need need, size_t minCount) {
-  bool ok = true;
-  out.clear();
-  const bool present = Has(key);
-  Array(
-      key, need,
-      [&](const Json& element, const std::string& path, size_t) {
-        eng::Vec3 p{0.0f};
-        if (ReadVec3(problems_, file_, path, element, p))
-          out.push_back(p);
-        else
-          ok = false;
-      },
-      minCount);
-  return present && ok && out.size() >= minCount;
+  return PointList(key, out, need, minCount, &ReadVec3);
 }
 
 }  // namespace Tolvik::Level

@@ -76,6 +76,10 @@ class ObjectReader {
   bool Vec3List(const char* key, std::vector<eng::Vec3>& out, Need need, size_t minCount = 0);
 
  private:
+  template <class V>
+  using PointReader = bool (*)(Problems&, const std::string& file, const std::string& path, const Json&, V&);
+  template <class V>
+  bool PointList(const char* key, std::vector<V>& out, Need need, size_t minCount, PointReader<V> readPoint);
   const Json* Member(const char* key, Need need);
   bool EnumValue(const char* key, const Json& value, int64_t& out, const std::vector<std::pair<std::string, int64_t>>& names);
 
