@@ -10,6 +10,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/platform/run_windowed.h"
 #include "engine/render/debug_draw.h"
 #include "engine/storage/settings.h"
@@ -108,6 +109,7 @@ RunOutcome RunGame(const Options& options) {
     outcome.status = eng::RunWindowed(scene, window);
   }
   outcome.levels = recorder.results();
+  outcome.gameSeconds = eng::Time::timeAsDouble;
   eng::SetLogFile({});
   eng::Settings::Close();
   return outcome;

@@ -12,6 +12,7 @@ namespace app {
 struct RunOutcome {
   int status = 0;                         // exit status for main
   std::vector<LevelResult> levels;        // every finished level, in order
+  double gameSeconds = 0.0;               // game time the run simulated
   // Counted at every level start, once that frame's removals are done: the live scene objects
   // besides the drifting clouds and the path the new level rides (both are there by design), and
   // the number of clouds.

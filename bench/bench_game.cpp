@@ -42,7 +42,7 @@ void BM_AutoplayFirstTenLevels(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     const app::RunOutcome run = app::RunGame(o);
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    for (const app::LevelResult& r : run.levels) gameSeconds += r.seconds;
+    gameSeconds += run.gameSeconds;
     state.counters["wins"] = static_cast<double>(std::count_if(run.levels.begin(), run.levels.end(),
                                                                 [](const app::LevelResult& r) { return r.won; }));
     fs::remove_all(o.saveDir);
