@@ -38,6 +38,7 @@ namespace {
 
 constexpr int kTapGap = 6;     // frames between two taps, like a quick finger
 constexpr int kRaidWait = 120;  // frames after an air-strike tap before the button is tried again
+constexpr int kSearchWait = 5;  // frames between two searches for a visible part of a titan
 
 // A titan this close to the muzzle, across the ground, is at the gun: it cannot be aimed at.
 constexpr float kTooClose = 3.0f;
@@ -234,24 +235,36 @@ void AutoPlayer::Aim() {
 
 // The gun fires only while its line of sight meets a titan, and shots knock holes in titans built of
 // loose pieces: like a player looking at the screen, move the aim to the nearest part of the body
-// that can still be seen from the muzzle.
-Vec3 AutoPlayer::InSight(const TitanController& titan, const Vec3& from, const Vec3& wanted, float height) const {
+// that can still be seen from the muzzle. The part found last is tried first; a full search runs
+// at most every few frames.
+Vec3 AutoPlayer::InSight(const TitanController& titan, const Vec3& from, const Vec3& wanted, float height) {
   const Vec3 ahead = wanted - from;
   const Vec3 side = glm::normalize(glm::cross(eng::kUp, ahead));
   const float feet = titan.transform().position().y;
-  // Seen: the first thing on the line, shots in flight aside, is a part of this titan. Pieces
-  // knocked loose are still in the way while they fall, and stop the next shots.
+  const float reach = glm::length(ahead) + height;  // nothing past the titan matters
+  // Seen: the first thing on the line that would stop a shot is a part of this titan. Shots in
+  // flight and triggers (money on the path) do not; pieces knocked loose do while they fall.
   auto seesTitan = [&](const Vec3& point) {
-    for (const eng::RaycastHit& hit : eng::Physics::RaycastAll(titan.scene(), from, point - from)) {
-      if (!hit.collider || hit.collider->GetComponentInParent<Projectile>()) continue;
+    if (point.y <= feet) return false;
+    for (const eng::RaycastHit& hit : eng::Physics::RaycastAll(titan.scene(), from, point - from, reach)) {
+      if (!hit.collider || hit.collider->isTrigger() || hit.collider->GetComponentInParent<Projectile>()) continue;
       return hit.collider->gameObject().CompareTag("Enemy") && hit.collider->GetComponentInParent<TitanController>() == &titan;
     }
     return false;
   };
-  for (const Vec2& offset : SightOffsets()) {
-    const Vec3 point = wanted + side * offset.x + eng::kUp * (offset.y * height);
-    if (point.y > feet && seesTitan(point)) return point;
+  auto at = [&](const Vec2& offset) { return wanted + side * offset.x + eng::kUp * (offset.y * height); };
+  if (seesTitan(at(sightOffset_))) return at(sightOffset_);
+  if (searchWait_ > 0) {
+    --searchWait_;
+    return at(sightOffset_);
   }
+  for (const Vec2& offset : SightOffsets())
+    if (seesTitan(at(offset))) {
+      sightOffset_ = offset;
+      return at(offset);
+    }
+  sightOffset_ = Vec2(0.0f);
+  searchWait_ = kSearchWait;
   return wanted;
 }
 

@@ -32,7 +32,7 @@ class AutoPlayer {
   void Trace();
   void Aim();
   // The point nearest `wanted` where the line of sight from `from` meets `titan` (of `height`).
-  eng::Vec3 InSight(const TitanController& titan, const eng::Vec3& from, const eng::Vec3& wanted, float height) const;
+  eng::Vec3 InSight(const TitanController& titan, const eng::Vec3& from, const eng::Vec3& wanted, float height);
   void LookAway();
   void Release();
   eng::Vec2 ToScreen(const eng::Vec3& world) const;
@@ -45,6 +45,8 @@ class AutoPlayer {
   eng::Vec2 finger_{0.0f};
   int tapCooldown_ = 0;         // frames to wait after a tap before the next one
   int raidWait_ = 0;            // frames to wait before the air-strike button is tried again
+  eng::Vec2 sightOffset_{0.0f};  // where on the titan the aim last found a visible part
+  int searchWait_ = 0;          // frames to wait before searching for a visible part again
   std::vector<eng::Vec2> route_;  // screen points of the trace still to go
   size_t routeAt_ = 0;
   eng::Ref<eng::Button> confirm_;  // the draw-the-weapon window's confirm button, found by sight once

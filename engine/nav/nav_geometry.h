@@ -15,6 +15,7 @@ struct NavGeometry {
     std::array<Vec3, 4> footprint;  // corners in order around the box, at its lowest height
     float minY = 0.0f;
     float maxY = 0.0f;
+    bool operator==(const Solid&) const = default;
   };
 
   std::vector<Vec3> vertices;
@@ -35,6 +36,7 @@ struct NavGeometry {
                const Mat4& toWorld = Mat4(1.0f), const std::string& source = "mesh");
 
   bool empty() const { return indices.empty(); }
+  bool operator==(const NavGeometry&) const = default;
 };
 
 }  // namespace eng

@@ -50,8 +50,16 @@ void FaceAlong(Transform& t, const Vec3& velocity, float degrees) {
 
 }  // namespace
 
+constexpr size_t kKeptSurfaces = 4;
+
 struct NavMesh::Impl {
-  std::unique_ptr<dtNavMesh, FreeMesh> mesh;
+  struct Kept {
+    NavGeometry geometry;
+    NavMeshSettings settings;
+    std::shared_ptr<dtNavMesh> mesh;
+  };
+  std::vector<Kept> kept;  // most recently built last
+  std::shared_ptr<dtNavMesh> mesh;
   std::unique_ptr<dtNavMeshQuery, FreeQuery> query;
   std::unique_ptr<dtCrowd, FreeCrowd> crowd;
   dtQueryFilter filter;
@@ -98,8 +106,20 @@ bool NavMesh::Build(const NavGeometry& geometry, const NavMeshSettings& settings
   Clear();
   builtBy_.Reset();
   settings_ = settings;
-  std::unique_ptr<dtNavMesh, FreeMesh> mesh(nav_detail::BuildDetourMesh(geometry, settings));
-  if (!mesh) return false;
+  std::shared_ptr<dtNavMesh> mesh;
+  auto& kept = impl_->kept;
+  const auto same = std::find_if(kept.begin(), kept.end(),
+                                 [&](const Impl::Kept& k) { return k.settings == settings && k.geometry == geometry; });
+  if (same != kept.end()) {
+    mesh = same->mesh;
+    std::rotate(same, same + 1, kept.end());
+  } else {
+    mesh = std::shared_ptr<dtNavMesh>(nav_detail::BuildDetourMesh(geometry, settings), FreeMesh{});
+    if (!mesh) return false;
+    ++surfacesBuilt_;
+    if (kept.size() >= kKeptSurfaces) kept.erase(kept.begin());
+    kept.push_back({geometry, settings, mesh});
+  }
   std::unique_ptr<dtNavMeshQuery, FreeQuery> query(dtAllocNavMeshQuery());
   std::unique_ptr<dtCrowd, FreeCrowd> crowd(dtAllocCrowd());
   if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes)) || !crowd ||

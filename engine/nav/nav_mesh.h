@@ -27,6 +27,8 @@ struct NavMeshSettings {
   int maxAgents = 256;
   float maxAgentRadius = 4.0f;  // agents are given at most this radius
   Vec3 searchExtents{4.0f, 20.0f, 4.0f};  // half size of the box searched around a point
+
+  bool operator==(const NavMeshSettings&) const = default;
 };
 
 class NavMesh : public Service {
@@ -35,8 +37,10 @@ class NavMesh : public Service {
   ~NavMesh() override;
 
   // Replaces the surface. On failure (no walkable ground, bad settings) logs why and leaves the
-  // scene without a surface; agents then walk straight.
+  // scene without a surface; agents then walk straight. The last few surfaces are kept: building
+  // one of them again (a level's surroundings switched back on) reuses it.
   bool Build(const NavGeometry& geometry, const NavMeshSettings& settings = {});
+  int surfacesBuilt() const { return surfacesBuilt_; }  // built from scratch, not reused
   void Clear();
   bool hasSurface() const;
   int polygonCount() const;
@@ -78,6 +82,7 @@ class NavMesh : public Service {
   Ref<NavMeshSurface> builtBy_;
   bool surfacesChanged_ = false;
   bool rebuild_ = false;
+  int surfacesBuilt_ = 0;
 };
 
 }  // namespace eng

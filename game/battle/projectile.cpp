@@ -7,6 +7,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/battle/ragdoll_controller.h"
 #include "game/battle/titan_controller.h"
 
 namespace {
@@ -89,10 +90,15 @@ void Projectile::Strike(const eng::Collision& collision) {
 void Projectile::KnockLoose(eng::Rigidbody& struck, float radius, float force, const eng::Vec3& point,
                             float forceRadius) {
   eng::Ref<eng::Rigidbody> struckRef(struck);
+  eng::Ref<TitanController> titan(struck.GetComponentInParent<TitanController>());
   const std::vector<eng::Collider*> found = eng::Physics::OverlapSphere(scene(), struck.transform().position(), radius);
   for (eng::Collider* piece : found)
     if (piece->attachedRigidbody()) Release(*piece);
   if (struckRef) struckRef->AddExplosionForce(force, point, forceRadius);
+  // A titan of loose pieces shot down to a few of them falls: a body that is mostly gone cannot
+  // walk on unseen.
+  if (titan && titan->Health > 0.0f && titan->ragdollController && titan->ragdollController->MostlyShotAway())
+    titan->GetDamage(titan->Health);
 }
 
 void Projectile::Release(eng::Collider& piece) {

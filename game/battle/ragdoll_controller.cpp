@@ -14,6 +14,15 @@ constexpr float kLoosePieceLifetime = 4.0f;
 
 void RagdollController::Awake() {
   if (ragdoll) ragdoll->SetActive(false);
+  if (typeBodyCharacter == TypeBodyCharacter::LooseCharacter) piecesAtStart_ = PiecesOn();
+}
+
+int RagdollController::PiecesOn() const {
+  return static_cast<int>(GetComponentsInChildren<eng::Rigidbody>().size());
+}
+
+bool RagdollController::MostlyShotAway() const {
+  return typeBodyCharacter == TypeBodyCharacter::LooseCharacter && piecesAtStart_ > 0 && PiecesOn() * 4 < piecesAtStart_;
 }
 
 void RagdollController::OnDestroy() {

@@ -27,10 +27,16 @@ class RagdollController : public eng::Behaviour {
   void Awake() override;
   void OnDestroy() override;
   void ToggleDead();
+  // A titan built of loose pieces that has had most of them shot away has nothing left to stand
+  // on: true once fewer than a quarter of its pieces are still on it.
+  bool MostlyShotAway() const;
 
  private:
   void CopyTransformData(const eng::Transform& source, eng::Transform& destination);
   void BreakApart();
 
+  int PiecesOn() const;
+
   std::vector<eng::Ref<eng::GameObject>> loosePieces_;  // broken off, they leave with the titan
+  int piecesAtStart_ = 0;
 };

@@ -9,8 +9,9 @@
 
 namespace Tolvik::Level {
 namespace {
-// A shot that never meets the ground or a titan (fired over the horizon) is cleared after this.
-constexpr float kMaxFlightSeconds = 8.0f;
+// A shot that never meets the ground or a titan (fired over the horizon) is cleared after this:
+// by then a bullet is some 150 units out, past the farthest titan.
+constexpr float kMaxFlightSeconds = 3.0f;
 }  // namespace
 
 eng::Template MakeProjectileTemplate(const ProjectileKind& kind, const eng::Template& effectContact) {

@@ -199,8 +199,24 @@ TEST(NavMeshFromColliders, EachActivatedSurroundingRebuildsTheSurfaceAndWalkersA
   scene.Frame(kDt);
   EXPECT_FALSE(turns({0, 0, -5}, {0, 0, 5}));
   EXPECT_TRUE(turns({0, 0, 5}, {0, 0, 15}));
+  EXPECT_EQ(nav.surfacesBuilt(), 2);
 
+  // Back to the town: its surface is the one built before.
   field.SetActive(false);
+  town.SetActive(true);
+  scene.Frame(kDt);
+  EXPECT_TRUE(turns({0, 0, -5}, {0, 0, 5}));
+  EXPECT_FALSE(turns({0, 0, 5}, {0, 0, 15}));
+  EXPECT_EQ(nav.surfacesBuilt(), 2);
+
+  // The town changed while it was away: built again.
+  town.SetActive(false);
+  box("shed", {10, 1, 0}, {2, 2, 2}, &town.transform());
+  town.SetActive(true);
+  scene.Frame(kDt);
+  EXPECT_EQ(nav.surfacesBuilt(), 3);
+
+  town.SetActive(false);
   scene.Frame(kDt);
   EXPECT_FALSE(nav.hasSurface());
 }

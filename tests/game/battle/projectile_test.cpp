@@ -1,6 +1,7 @@
 // Shots meeting titans through the real scene: a grenade damages one titan in its radius, a bullet
 // damages once however many colliders it touches, and loose pieces are knocked loose and cleared.
 #include "engine/physics/rigidbody.h"
+#include "game/battle/ragdoll_controller.h"
 #include "tests/game/battle/battle_fixture.h"
 
 namespace {
@@ -103,12 +104,29 @@ TEST_F(ProjectileTest, BulletKnocksLoosePiecesUnderTheContainerAndASpawnClearsTh
   EXPECT_EQ(container.childCount(), 0);
 }
 
-TEST_F(ProjectileTest, ShotIntoTheOpenSkyIsGoneAfterEightSeconds) {
+TEST_F(ProjectileTest, ShotIntoTheOpenSkyIsGoneAfterThreeSeconds) {
   eng::Ref<Projectile> shot = &Launch("bullet", TypeWeapon::Gun, {0.0f, 20.0f, 0.0f}, {0.0f, 50.0f, 0.0f}, 10.0f, 0.0f);
-  StepSeconds(7.9f);
+  StepSeconds(2.9f);
   ASSERT_TRUE(shot);
   StepSeconds(0.2f);
   EXPECT_FALSE(shot);
+}
+
+// Shot after shot into a titan of loose pieces with health to spare: once most of its body is gone
+// it falls, rather than walking on with nothing left to see or hit.
+TEST_F(ProjectileTest, LooseTitanShotMostlyAwayFalls) {
+  TitanController& titan = PlaceTitan({0.0f, 0.0f, 20.0f}, 100000.0f, "crumbler");
+  Step();
+  eng::Ref<RagdollController> body = titan.ragdollController;
+  int shots = 0;
+  for (; shots < 200 && !body->dead; ++shots) {
+    const float height = 0.5f + static_cast<float>(shots % 16) * 0.55f;
+    const float side = static_cast<float>(shots / 16 % 5) * 0.5f - 1.0f;
+    Launch("bullet", TypeWeapon::Gun, {side, height, 12.0f}, {0.0f, 0.0f, 60.0f}, 10.0f, 0.0f);
+    Step(12);
+  }
+  EXPECT_TRUE(body->dead);
+  EXPECT_LT(shots, 200);
 }
 
 }  // namespace
