@@ -15,6 +15,7 @@
 #include "game/battle/air_raid.h"
 #include "game/battle/battle_manager.h"
 #include "game/battle/projectile.h"
+#include "game/battle/ragdoll_controller.h"
 #include "game/battle/titan_controller.h"
 #include "game/battle/weapon.h"
 #include "game/drawing/create_gun_screen.h"
@@ -39,6 +40,7 @@ namespace {
 constexpr int kTapGap = 6;     // frames between two taps, like a quick finger
 constexpr int kRaidWait = 120;  // frames after an air-strike tap before the button is tried again
 constexpr int kSearchWait = 5;  // frames between two searches for a visible part of a titan
+constexpr size_t kPiecesLookedAt = 16;  // pieces of a loose titan tried when its middle is gone
 
 // A titan this close to the muzzle, across the ground, is at the gun: it cannot be aimed at.
 constexpr float kTooClose = 3.0f;
@@ -61,8 +63,8 @@ float WrapDegrees(float a) {
 const std::vector<Vec2>& SightOffsets() {
   static const std::vector<Vec2> offsets = [] {
     std::vector<Vec2> out;
-    for (int x = -2; x <= 2; ++x)
-      for (int y = -10; y <= 5; ++y) out.emplace_back(0.4f * static_cast<float>(x), 0.075f * static_cast<float>(y));
+    for (int x = -3; x <= 3; ++x)
+      for (int y = -6; y <= 3; ++y) out.emplace_back(0.4f * static_cast<float>(x), 0.1f * static_cast<float>(y));
     auto weight = [](const Vec2& o) { return glm::length(Vec2(o.x, o.y * 4.0f)); };
     std::stable_sort(out.begin(), out.end(), [&](const Vec2& a, const Vec2& b) { return weight(a) < weight(b); });
     return out;
@@ -247,13 +249,14 @@ Vec3 AutoPlayer::InSight(const TitanController& titan, const Vec3& from, const V
   auto seesTitan = [&](const Vec3& point) {
     if (point.y <= feet) return false;
     for (const eng::RaycastHit& hit : eng::Physics::RaycastAll(titan.scene(), from, point - from, reach)) {
-      if (!hit.collider || hit.collider->isTrigger() || hit.collider->GetComponentInParent<Projectile>()) continue;
+      if (!hit.collider || hit.collider->isTrigger() || hit.collider->GetComponent<Projectile>()) continue;
       return hit.collider->gameObject().CompareTag("Enemy") && hit.collider->GetComponentInParent<TitanController>() == &titan;
     }
     return false;
   };
   auto at = [&](const Vec2& offset) { return wanted + side * offset.x + eng::kUp * (offset.y * height); };
-  if (seesTitan(at(sightOffset_))) return at(sightOffset_);
+  // The aim eases in over several frames: every other frame is often enough to look again.
+  if (++sightFrame_ % 2 == 0 || seesTitan(at(sightOffset_))) return at(sightOffset_);
   if (searchWait_ > 0) {
     --searchWait_;
     return at(sightOffset_);
@@ -263,6 +266,18 @@ Vec3 AutoPlayer::InSight(const TitanController& titan, const Vec3& from, const V
       sightOffset_ = offset;
       return at(offset);
     }
+  // A titan of loose pieces may have little left where its body was: look at a few of the pieces
+  // still on it.
+  if (titan.ragdollController && titan.ragdollController->typeBodyCharacter == TypeBodyCharacter::LooseCharacter) {
+    const std::vector<eng::Collider*> parts = titan.GetComponentsInChildren<eng::Collider>();
+    const size_t stride = std::max<size_t>(1, parts.size() / kPiecesLookedAt);
+    for (size_t i = 0; i < parts.size(); i += stride) {
+      const Vec3 point = parts[i]->transform().position();
+      if (parts[i]->isTrigger() || !seesTitan(point)) continue;
+      sightOffset_ = Vec2(glm::dot(point - wanted, side), (point.y - wanted.y) / std::max(height, 0.1f));
+      return point;
+    }
+  }
   sightOffset_ = Vec2(0.0f);
   searchWait_ = kSearchWait;
   return wanted;

@@ -47,6 +47,7 @@ class AutoPlayer {
   int raidWait_ = 0;            // frames to wait before the air-strike button is tried again
   eng::Vec2 sightOffset_{0.0f};  // where on the titan the aim last found a visible part
   int searchWait_ = 0;          // frames to wait before searching for a visible part again
+  int sightFrame_ = 0;          // counts the looks at the aim point
   std::vector<eng::Vec2> route_;  // screen points of the trace still to go
   size_t routeAt_ = 0;
   eng::Ref<eng::Button> confirm_;  // the draw-the-weapon window's confirm button, found by sight once

@@ -1,5 +1,6 @@
 #include "app/game_run.h"
 
+#include <chrono>
 #include <iostream>
 
 #include <optional>
@@ -93,6 +94,7 @@ RunOutcome RunGame(const Options& options) {
     countLevelStart();
     if (player) player->Step();
   };
+  const auto loopStart = std::chrono::steady_clock::now();
   if (options.headless && options.screenshot.empty()) {
     for (long long frame = 0; !done(frame); ++frame) {
       beforeFrame();
@@ -110,6 +112,7 @@ RunOutcome RunGame(const Options& options) {
   }
   outcome.levels = recorder.results();
   outcome.gameSeconds = eng::Time::timeAsDouble;
+  outcome.loopWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count();
   eng::SetLogFile({});
   eng::Settings::Close();
   return outcome;

@@ -13,6 +13,7 @@ struct RunOutcome {
   int status = 0;                         // exit status for main
   std::vector<LevelResult> levels;        // every finished level, in order
   double gameSeconds = 0.0;               // game time the run simulated
+  double loopWallSeconds = 0.0;           // real time spent in frames, start-up not counted
   // Counted at every level start, once that frame's removals are done: the live scene objects
   // besides the drifting clouds and the path the new level rides (both are there by design), and
   // the number of clouds.

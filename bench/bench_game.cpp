@@ -33,7 +33,7 @@ double PeakMegabytes() {
 
 void BM_AutoplayFirstTenLevels(benchmark::State& state) {
   eng::SetLogEcho(false);
-  double gameSeconds = 0.0, wallSeconds = 0.0;
+  double gameSeconds = 0.0, wallSeconds = 0.0, loopSeconds = 0.0;
   for (auto _ : state) {
     app::Options o = Base("autoplay");
     o.autoplay = true;
@@ -43,11 +43,14 @@ void BM_AutoplayFirstTenLevels(benchmark::State& state) {
     const app::RunOutcome run = app::RunGame(o);
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     gameSeconds += run.gameSeconds;
+    loopSeconds += run.loopWallSeconds;
     state.counters["wins"] = static_cast<double>(std::count_if(run.levels.begin(), run.levels.end(),
                                                                 [](const app::LevelResult& r) { return r.won; }));
     fs::remove_all(o.saveDir);
   }
+  // Per second of the whole run, start-up included, and per second spent in frames.
   state.counters["game_s_per_wall_s"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
+  state.counters["game_s_per_frame_s"] = loopSeconds > 0.0 ? gameSeconds / loopSeconds : 0.0;
   state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_AutoplayFirstTenLevels)->Iterations(1)->Unit(benchmark::kSecond);

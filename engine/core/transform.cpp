@@ -74,6 +74,7 @@ Transform* Transform::Find(const std::string& name) const {
 
 void Transform::MarkDirty() {
   ++version_;
+  ++changes_;
   dirty_ = true;
   for (Transform* c : children_) c->MarkDirty();
 }

@@ -1,6 +1,7 @@
 // Placement of a game object: local position, rotation and scale under an optional parent,
 // with ordered children and conversions between local and world space.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,8 @@ class Transform {
 
   // Bumped on every change of this transform or of an ancestor; lets services notice movement.
   unsigned version() const { return version_; }
+  // Grows whenever any transform anywhere changes: lets caches tell that nothing has moved.
+  static uint64_t changes() { return changes_; }
 
  private:
   friend class GameObject;
@@ -86,6 +89,7 @@ class Transform {
   mutable Mat4 world_{1.0f};
   mutable bool dirty_ = true;
   unsigned version_ = 0;
+  static inline uint64_t changes_ = 0;
 };
 
 }  // namespace eng

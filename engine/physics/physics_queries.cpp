@@ -1,3 +1,6 @@
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
@@ -40,6 +43,128 @@ struct AllHitsCallback : btCollisionWorld::RayResultCallback {
   }
 };
 
+// Hands Bullet's hits on one child of a compound on, marked with that child's index.
+struct ChildHits : btCollisionWorld::RayResultCallback {
+  btCollisionWorld::RayResultCallback& result;
+  int child;
+  ChildHits(btCollisionWorld::RayResultCallback& r, int i) : result(r), child(i) { m_flags = r.m_flags; }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    btCollisionWorld::LocalShapeInfo info;
+    info.m_shapePart = -1;
+    info.m_triangleIndex = child;
+    btCollisionWorld::LocalRayResult marked(r.m_collisionObject, &info, r.m_hitNormalLocal, r.m_hitFraction);
+    return result.addSingleResult(marked, normalInWorldSpace);
+  }
+};
+
+// Walks the broadphase along the ray like Bullet's own ray test, but meets boxes (buildings,
+// titan pieces, the ground) and spheres (shots) exactly, instead of through Bullet's general
+// convex cast, which is many times slower; other shapes still go through Bullet.
+struct FastRay : btBroadphaseRayCallback {
+  btVector3 from, to;
+  btTransform fromPose, toPose;
+  AllHitsCallback& result;
+
+  FastRay(const btVector3& a, const btVector3& b, AllHitsCallback& r) : from(a), to(b), result(r) {
+    fromPose.setIdentity();
+    fromPose.setOrigin(from);
+    toPose.setIdentity();
+    toPose.setOrigin(to);
+    const btVector3 dir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+    for (int i = 0; i < 3; ++i) m_signs[i] = m_rayDirectionInverse[i] < 0.0 ? 1 : 0;
+    m_lambda_max = dir.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!result.needsCollision(object->getBroadphaseHandle())) return true;
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (!shape->isCompound()) {
+      if (!Exact(*object, *shape, object->getWorldTransform(), -1))
+        btCollisionWorld::rayTestSingle(fromPose, toPose, object, shape, object->getWorldTransform(), result);
+      return true;
+    }
+    const auto& compound = *static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+      const btCollisionShape& child = *compound.getChildShape(i);
+      const btTransform pose = object->getWorldTransform() * compound.getChildTransform(i);
+      if (Exact(*object, child, pose, i)) continue;
+      ChildHits hits(result, i);
+      btCollisionWorld::rayTestSingle(fromPose, toPose, object, &child, pose, hits);
+    }
+    return true;
+  }
+
+  // Tests a box or a sphere and reports its hit; false for any other shape.
+  bool Exact(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& pose, int child) {
+    btScalar fraction = 0;
+    btVector3 normal;
+    bool hit = false;
+    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE)
+      hit = HitBox(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), pose, fraction, normal);
+    else if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+      hit = HitSphere(static_cast<const btSphereShape&>(shape).getRadius(), pose.getOrigin(), fraction, normal);
+    else
+      return false;
+    if (hit) {
+      btCollisionWorld::LocalShapeInfo info;
+      info.m_shapePart = -1;
+      info.m_triangleIndex = child;
+      btCollisionWorld::LocalRayResult found(&object, child >= 0 ? &info : nullptr, normal, fraction);
+      result.addSingleResult(found, true);
+    }
+    return true;
+  }
+
+  // Where the segment enters the box at `pose` with `half` extents, as a fraction of the
+  // segment, and the world normal of the face it enters through. A segment that starts inside
+  // does not hit, as with Bullet's cast.
+  bool HitBox(const btVector3& half, const btTransform& pose, btScalar& fraction, btVector3& normal) const {
+    const btVector3 a = pose.invXform(from);
+    const btVector3 d = pose.getBasis().transpose() * (to - from);
+    btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+      if (btFabs(d[i]) < SIMD_EPSILON) {
+        if (a[i] < -half[i] || a[i] > half[i]) return false;
+        continue;
+      }
+      btScalar t0 = (-half[i] - a[i]) / d[i], t1 = (half[i] - a[i]) / d[i];
+      if (t0 > t1) std::swap(t0, t1);
+      if (t0 > enter) {
+        enter = t0;
+        axis = i;
+      }
+      leave = std::min(leave, t1);
+      if (enter > leave) return false;
+    }
+    if (axis < 0 || enter < 0 || enter > 1) return false;
+    btVector3 local(0, 0, 0);
+    local[axis] = d[axis] > 0 ? -1 : 1;
+    normal = pose.getBasis() * local;
+    fraction = enter;
+    return true;
+  }
+
+  // The same for a sphere of `radius` around `centre`.
+  bool HitSphere(btScalar radius, const btVector3& centre, btScalar& fraction, btVector3& normal) const {
+    const btVector3 d = to - from;
+    const btVector3 m = from - centre;
+    const btScalar a = d.length2();
+    const btScalar b = m.dot(d);
+    const btScalar c = m.length2() - radius * radius;
+    if (c < 0 || a < SIMD_EPSILON) return false;  // starts inside
+    const btScalar disc = b * b - a * c;
+    if (disc < 0) return false;
+    const btScalar t = (-b - btSqrt(disc)) / a;
+    if (t < 0 || t > 1) return false;
+    fraction = t;
+    normal = (m + d * t).normalized();
+    return true;
+  }
+};
+
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   const btCollisionObject* probe;
   unsigned stamp;
@@ -70,8 +195,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
   std::vector<RaycastHit> out;
   const float len = glm::length(direction);
   if (!(len > 1e-8f) || !(maxDistance >= 0.0f) || !std::isfinite(len)) return out;
-  impl_->Flush();
-  impl_->SyncTransforms(false);
+  impl_->SyncForQuery();
   const Vec3 dir = direction / len;
   // An endless ray ends just past the farthest corner of everything in the world, which keeps
   // hit points precise.
@@ -87,7 +211,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + dir * length);
   AllHitsCallback cb;
-  impl_->world.rayTest(from, to, cb);
+  FastRay ray(from, to, cb);
+  impl_->broadphase.rayTest(from, to, ray);
   std::sort(cb.hits.begin(), cb.hits.end(), [](const RayHitRec& x, const RayHitRec& y) {
     return x.fraction != y.fraction ? x.fraction < y.fraction : x.collider->id < y.collider->id;
   });
@@ -108,8 +233,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& centre, float radius) {
   if (!(radius >= 0.0f) || !std::isfinite(radius)) return {};
-  impl_->Flush();
-  impl_->SyncTransforms(false);
+  impl_->SyncForQuery();
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);

@@ -48,6 +48,9 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
   world.setGravity(ToBt(o.gravity_));
   // Static colliders get their bounds refreshed when they move; no need to redo all every step.
   world.setForceUpdateAllAabbs(false);
+  // Bodies come to rest and sleep after half a second (Bullet's own default, process-wide, is two):
+  // debris lying on the ground stops costing time sooner.
+  gDeactivationTime = 0.5f;
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -177,6 +180,18 @@ BodyRec* PhysicsWorld::Impl::FindBody(const Collider& c) const {
   for (const Transform* t = &c.transform(); t; t = t->parent())
     if (Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>()) return rb->rec_;
   return nullptr;
+}
+
+bool PhysicsWorld::Impl::UpToDate() const {
+  const bool pending = attachDirty || jointsDirty || writeOrderDirty || !dirtyColliders.empty() || !dirtyBodies.empty();
+  return !pending && Transform::changes() == syncedChanges;
+}
+
+void PhysicsWorld::Impl::SyncForQuery() {
+  if (UpToDate()) return;
+  Flush();
+  SyncTransforms(false);
+  syncedChanges = Transform::changes();
 }
 
 void PhysicsWorld::Impl::Flush() {
@@ -454,8 +469,11 @@ void PhysicsWorld::Impl::WriteBack() {
 }
 
 void PhysicsWorld::Impl::StepOnce(float step) {
-  Flush();
-  SyncTransforms(true);
+  // A query may just have brought everything up to date; then there is nothing to sync.
+  if (!UpToDate()) {
+    Flush();
+    SyncTransforms(true);
+  }
   for (auto& b : bodies) b->preStepVelocity = b->body->getLinearVelocity();
   world.stepSimulation(step, 0, step);
   WriteBack();

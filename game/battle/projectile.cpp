@@ -93,12 +93,20 @@ void Projectile::KnockLoose(eng::Rigidbody& struck, float radius, float force, c
   eng::Ref<TitanController> titan(struck.GetComponentInParent<TitanController>());
   const std::vector<eng::Collider*> found = eng::Physics::OverlapSphere(scene(), struck.transform().position(), radius);
   for (eng::Collider* piece : found)
-    if (piece->attachedRigidbody()) Release(*piece);
+    if (IsPiece(*piece)) Release(*piece);
   if (struckRef) struckRef->AddExplosionForce(force, point, forceRadius);
   // A titan of loose pieces shot down to a few of them falls: a body that is mostly gone cannot
   // walk on unseen.
   if (titan && titan->Health > 0.0f && titan->ragdollController && titan->ragdollController->MostlyShotAway())
     titan->GetDamage(titan->Health);
+}
+
+// What a hit can knock loose: a solid with a rigid body of its own. A trigger (the gun's reach) or
+// a part of a larger body (the drawn gun on its carrier) is not a piece: a titan shot at the gun
+// must not knock the gun itself loose.
+bool Projectile::IsPiece(const eng::Collider& collider) {
+  const eng::Rigidbody* body = collider.attachedRigidbody();
+  return body && !collider.isTrigger() && &body->gameObject() == &collider.gameObject();
 }
 
 void Projectile::Release(eng::Collider& piece) {

@@ -35,6 +35,7 @@ class Projectile : public eng::Behaviour {
   void Strike(const eng::Collision& collision);
   // Frees every piece with a body within `radius` of `centre`, then pushes the struck body.
   void KnockLoose(eng::Rigidbody& struck, float radius, float force, const eng::Vec3& point, float forceRadius);
+  static bool IsPiece(const eng::Collider& collider);
   void Release(eng::Collider& collider);
 
   eng::Ref<eng::Rigidbody> body_;

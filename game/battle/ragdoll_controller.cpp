@@ -22,7 +22,7 @@ int RagdollController::PiecesOn() const {
 }
 
 bool RagdollController::MostlyShotAway() const {
-  return typeBodyCharacter == TypeBodyCharacter::LooseCharacter && piecesAtStart_ > 0 && PiecesOn() * 4 < piecesAtStart_;
+  return typeBodyCharacter == TypeBodyCharacter::LooseCharacter && piecesAtStart_ > 0 && PiecesOn() * 3 < piecesAtStart_;
 }
 
 void RagdollController::OnDestroy() {

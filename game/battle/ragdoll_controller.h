@@ -28,7 +28,7 @@ class RagdollController : public eng::Behaviour {
   void OnDestroy() override;
   void ToggleDead();
   // A titan built of loose pieces that has had most of them shot away has nothing left to stand
-  // on: true once fewer than a quarter of its pieces are still on it.
+  // on: true once fewer than a third of its pieces are still on it.
   bool MostlyShotAway() const;
 
  private:

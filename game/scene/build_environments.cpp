@@ -72,7 +72,7 @@ void BuildEnvironments(eng::Scene& scene, const Content& content, SceneParts& pa
     auto& surface = object.AddComponent<eng::NavMeshSurface>();
     surface.floorTag = "Ground";
     surface.wholeScene = false;
-    surface.settings.cellSize = 0.5f;
+    surface.settings.cellSize = 1.0f;  // titans are big: a coarse surface serves them and builds fast
     surface.settings.cellHeight = 0.25f;
     surface.settings.agentRadius = 1.2f;
     surface.settings.agentHeight = 4.0f;

@@ -27,7 +27,7 @@ namespace {
 
 using eng::Vec3;
 
-constexpr float kPieceSize = 0.5f;  // loose pieces are cubes of about this edge
+constexpr float kPieceSize = 0.8f;  // loose pieces are cubes of about this edge
 constexpr float kPieceGap = 0.94f;   // pieces are drawn slightly smaller than their cell
 constexpr float kDensity = 40.0f;    // mass per unit volume of ragdoll parts
 

@@ -160,6 +160,11 @@ struct PhysicsWorld::Impl {
   bool writeOrderDirty = false;
   uint32_t nextColliderId = 1;
   unsigned queryStamp = 0;
+  uint64_t syncedChanges = ~uint64_t{0};  // Transform::changes() when queries last synced
+
+  // Brings the world up to date for a query; a no-op when nothing was added or moved since.
+  void SyncForQuery();
+  bool UpToDate() const;
 
   // Collider pairs touching after the last step, as sorted keys (low id << 32 | high id).
   std::vector<uint64_t> touching;

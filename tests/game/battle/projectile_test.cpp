@@ -119,14 +119,28 @@ TEST_F(ProjectileTest, LooseTitanShotMostlyAwayFalls) {
   Step();
   eng::Ref<RagdollController> body = titan.ragdollController;
   int shots = 0;
-  for (; shots < 200 && !body->dead; ++shots) {
+  for (; shots < 400 && !body->dead; ++shots) {
     const float height = 0.5f + static_cast<float>(shots % 16) * 0.55f;
-    const float side = static_cast<float>(shots / 16 % 5) * 0.5f - 1.0f;
+    const float side = static_cast<float>(shots / 16 % 9) * 0.5f - 2.0f;
     Launch("bullet", TypeWeapon::Gun, {side, height, 12.0f}, {0.0f, 0.0f, 60.0f}, 10.0f, 0.0f);
     Step(12);
   }
   EXPECT_TRUE(body->dead);
-  EXPECT_LT(shots, 200);
+  EXPECT_LT(shots, 400);
+}
+
+// A titan shot right at the gun: the blast frees its pieces, never the gun's own reach or body.
+TEST_F(ProjectileTest, BlastAtTheGunLeavesTheGunInPlace) {
+  eng::Transform& gun = weapon().transform();
+  eng::Transform* carrier = gun.parent();
+  const eng::Vec3 ahead = gun.position() + gun.forward() * 3.0f;
+  TitanController& titan = PlaceTitan({ahead.x, 0.0f, ahead.z}, 1000.0f, "crumbler");
+  Step();
+  Launch("grenade", TypeWeapon::GrenadeLauncher, gun.position() + gun.forward() * 1.5f, gun.forward() * 30.0f, 10.0f, 3.0f);
+  StepSeconds(0.5f);
+  EXPECT_LT(titan.Health, 1000.0f);
+  EXPECT_EQ(gun.parent(), carrier);
+  EXPECT_TRUE(gun.gameObject().GetComponent<eng::Rigidbody>()->isKinematic());
 }
 
 }  // namespace
