@@ -43,6 +43,28 @@ TEST_F(Queries, RayReturnsEveryColliderAlongItNearestFirst) {
   EXPECT_EQ(hits[0].rigidbody, nullptr);
 }
 
+// Where a ray meets a turned box and a ball: the entry point, its distance and the face normal.
+TEST_F(Queries, RayMeetsTurnedBoxesAndBallsWhereTheirSurfaceIs) {
+  eng::GameObject& turned = Box("Turned", {0.0f, 10.0f, 10.0f}, Vec3(2.0f));
+  turned.transform().SetRotation(eng::AngleAxis(45.0f, eng::kUp));
+  Ball("Ball", {0.0f, 20.0f, 10.0f}, 1.5f).AddComponent<eng::Rigidbody>().SetUseGravity(false);
+  struct Case {
+    Vec3 from;
+    float distance;
+    Vec3 normal;
+  } cases[] = {
+      {{-0.3f, 10.0f, 0.0f}, 10.0f - std::sqrt(2.0f) + 0.3f, glm::normalize(Vec3(-1.0f, 0.0f, -1.0f))},
+      {{0.0f, 20.0f, 0.0f}, 8.5f, {0.0f, 0.0f, -1.0f}},
+      {{0.0f, 20.5f, 0.0f}, 10.0f - std::sqrt(1.5f * 1.5f - 0.25f), glm::normalize(Vec3(0.0f, 0.5f, -std::sqrt(2.0f)))},
+  };
+  for (const Case& c : cases) {
+    const auto hits = eng::Physics::RaycastAll(scene, c.from, {0.0f, 0.0f, 1.0f}, 100.0f);
+    ASSERT_FALSE(hits.empty()) << c.from.y;
+    EXPECT_NEAR(hits[0].distance, c.distance, 1e-3f) << c.from.y;
+    EXPECT_NEAR(glm::dot(hits[0].normal, c.normal), 1.0f, 1e-3f) << c.from.y;
+  }
+}
+
 TEST_F(Queries, RayLengthAndDirectionLimits) {
   EXPECT_EQ(NamesAlongZ(10.0f), (std::vector<std::string>{"Wall", "Near"}));
   EXPECT_EQ(NamesAlongZ(4.0f), std::vector<std::string>{});
