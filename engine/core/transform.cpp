@@ -99,6 +99,7 @@ const Mat4& Transform::localToWorldMatrix() const {
     Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                  glm::scale(Mat4(1.0f), localScale_);
     world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldRotation_ = parent_ ? parent_->worldRotation_ * localRotation_ : localRotation_;
     dirty_ = false;
   }
   return world_;
@@ -107,9 +108,8 @@ const Mat4& Transform::localToWorldMatrix() const {
 Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
 
 Quat Transform::rotation() const {
-  Quat q = localRotation_;
-  for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
-  return q;
+  localToWorldMatrix();
+  return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {

@@ -87,6 +87,7 @@ class Transform {
   Quat localRotation_ = IdentityQuat();
   Vec3 localScale_{1.0f};
   mutable Mat4 world_{1.0f};
+  mutable Quat worldRotation_ = IdentityQuat();  // kept with world_
   mutable bool dirty_ = true;
   unsigned version_ = 0;
   static inline uint64_t changes_ = 0;
