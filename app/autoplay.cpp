@@ -83,6 +83,14 @@ Vec2 AutoPlayer::ToScreen(const Vec3& world) const {
   return Vec2(s.x, s.y);
 }
 
+bool AutoPlayer::Press(const Vec2& at) {
+  if (holding_) return false;
+  finger_ = at;
+  Input::QueuePointerDown(0, finger_);
+  holding_ = true;
+  return true;
+}
+
 void AutoPlayer::Release() {
   if (holding_) Input::QueuePointerUp(0, finger_);
   holding_ = false;
@@ -146,11 +154,9 @@ void AutoPlayer::Trace() {
     mode_ = Mode::Confirming;
     return;
   }
-  finger_ = route_[routeAt_++];
-  if (!holding_) {
-    Input::QueuePointerDown(0, finger_);
-    holding_ = true;
-  } else {
+  const Vec2 next = route_[routeAt_++];
+  if (!Press(next)) {
+    finger_ = next;
     Input::QueuePointerMove(finger_);
   }
 }
@@ -218,13 +224,7 @@ void AutoPlayer::Aim() {
   const float maxStep = h * 0.05f;
   if (glm::length(drag) > maxStep) drag = glm::normalize(drag) * maxStep;
 
-  const Vec2 rest(eng::Screen::width * 0.5f, eng::Screen::height * 0.45f);
-  if (!holding_) {
-    finger_ = rest;
-    Input::QueuePointerDown(0, finger_);
-    holding_ = true;
-    return;
-  }
+  if (Press(Vec2(eng::Screen::width * 0.5f, eng::Screen::height * 0.45f))) return;
   Vec2 next = finger_ + drag;
   // A finger at the edge of the screen lifts and comes back to the middle.
   if (next.x < 10.0f || next.y < 10.0f || next.x > eng::Screen::width - 10.0f || next.y > eng::Screen::height - 10.0f) {
@@ -285,13 +285,7 @@ Vec3 AutoPlayer::InSight(const TitanController& titan, const Vec3& from, const V
 
 void AutoPlayer::LookAway() {
   // One long drag up and to the side turns the aim to the empty sky beside the battle.
-  const Vec2 start(eng::Screen::width * 0.2f, eng::Screen::height * 0.2f);
-  if (!holding_) {
-    finger_ = start;
-    Input::QueuePointerDown(0, finger_);
-    holding_ = true;
-    return;
-  }
+  if (Press(Vec2(eng::Screen::width * 0.2f, eng::Screen::height * 0.2f))) return;
   const Vec2 end(eng::Screen::width * 0.95f, eng::Screen::height * 0.95f);
   finger_ += glm::clamp(end - finger_, Vec2(0.0f), Vec2(eng::Screen::height * 0.05f));
   Input::QueuePointerMove(finger_);

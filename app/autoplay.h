@@ -34,6 +34,8 @@ class AutoPlayer {
   // The point nearest `wanted` where the line of sight from `from` meets `titan` (of `height`).
   eng::Vec3 InSight(const TitanController& titan, const eng::Vec3& from, const eng::Vec3& wanted, float height);
   void LookAway();
+  // Puts the finger down at `at` unless it is down already; true when it went down now.
+  bool Press(const eng::Vec2& at);
   void Release();
   eng::Vec2 ToScreen(const eng::Vec3& world) const;
 
