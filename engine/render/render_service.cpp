@@ -96,6 +96,7 @@ void RenderService::BuildPass(Camera& camera, CameraPass& pass) {
   view.right = t.right();
   view.up = t.up();
   view.orthographic = camera.orthographic;
+  view.viewProjection = pass.projection * pass.view;
   builder_->Begin(pass, view);
   for (Renderer* r : renderers_)
     if (r->isActiveAndEnabled()) r->Collect(*builder_);
