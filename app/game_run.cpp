@@ -14,6 +14,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/run_windowed.h"
 #include "engine/render/debug_draw.h"
+#include "engine/render/render_quality.h"
 #include "engine/storage/settings.h"
 #include "game/battle/battle_manager.h"
 #include "game/content/content.h"
@@ -50,6 +51,7 @@ RunOutcome RunGame(const Options& options) {
   const std::filesystem::path save = eng::SaveFolder();
   eng::SetLogFile(save / "ink-titans.log");
   eng::Settings::Open(save / "settings.db");
+  eng::RenderQuality::Load();
   eng::Random::InitState(options.seed);
 
   ReportFile report(options.report);
