@@ -74,9 +74,22 @@ Transform* Transform::Find(const std::string& name) const {
 
 void Transform::MarkDirty() {
   ++version_;
-  ++changes_;
   dirty_ = true;
+  if (moveList_ && !queued_) {
+    queued_ = true;
+    moveList_->moved.push_back(this);
+  }
   for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::FollowMoves(MoveList* list, void* tag) {
+  if (moveList_ && queued_ && list != moveList_) {
+    auto& moved = moveList_->moved;
+    moved.erase(std::remove(moved.begin(), moved.end(), this), moved.end());
+    queued_ = false;
+  }
+  moveList_ = list;
+  moveTag_ = list ? tag : nullptr;
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {

@@ -54,6 +54,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
 }
 
 PhysicsWorld::Impl::~Impl() {
+  for (auto& [t, rec] : followed) t->FollowMoves(nullptr, nullptr);
   for (auto& j : joints) {
     DestroyConstraint(*j);
     j->joint->rec_ = nullptr;
@@ -79,6 +80,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
   rec->body = std::make_unique<btRigidBody>(info);
   rb.rec_ = rec.get();
   BodyRec& ref = *rec;
+  Follow(rb.transform()).body = &ref;
   bodies.push_back(std::move(rec));
   MarkBodyDirty(ref, true);
   HierarchyChanged();  // the new body may claim colliders that were static or belonged further up
@@ -104,6 +106,9 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
     }
   EraseValue(dirtyBodies, rec);
   EraseValue(writeOrder, rec);
+  EraseValue(offsetsToUpdate, rec);
+  Follow(rb.transform()).body = nullptr;
+  Unfollow(rb.transform());
   rb.rec_ = nullptr;
   SwapRemove(bodies, *rec);
   HierarchyChanged();
@@ -116,6 +121,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
   rec->index = colliders.size();
   c.rec_ = rec.get();
   ColliderRec& ref = *rec;
+  Follow(c.transform()).colliders.push_back(&ref);
   colliders.push_back(std::move(rec));
   MarkColliderDirty(ref);
 }
@@ -130,6 +136,8 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
   }
   if (rec->inWorld) world.removeCollisionObject(rec->object.get());
   EraseValue(dirtyColliders, rec);
+  EraseValue(Follow(c.transform()).colliders, rec);
+  Unfollow(c.transform());
   c.rec_ = nullptr;
   SwapRemove(colliders, *rec);
 }
@@ -149,6 +157,22 @@ void PhysicsWorld::Impl::RemoveJoint(Joint& j) {
   DestroyConstraint(*rec);
   j.rec_ = nullptr;
   SwapRemove(joints, *rec);
+}
+
+TransformRec& PhysicsWorld::Impl::Follow(Transform& t) {
+  std::unique_ptr<TransformRec>& rec = followed[&t];
+  if (!rec) {
+    rec = std::make_unique<TransformRec>();
+    t.FollowMoves(&moves, rec.get());
+  }
+  return *rec;
+}
+
+void PhysicsWorld::Impl::Unfollow(Transform& t) {
+  auto it = followed.find(&t);
+  if (it == followed.end() || it->second->body || !it->second->colliders.empty()) return;
+  t.FollowMoves(nullptr, nullptr);
+  followed.erase(it);
 }
 
 void PhysicsWorld::Impl::MarkColliderDirty(ColliderRec& c) {
@@ -184,14 +208,13 @@ BodyRec* PhysicsWorld::Impl::FindBody(const Collider& c) const {
 
 bool PhysicsWorld::Impl::UpToDate() const {
   const bool pending = attachDirty || jointsDirty || writeOrderDirty || !dirtyColliders.empty() || !dirtyBodies.empty();
-  return !pending && Transform::changes() == syncedChanges;
+  return !pending && moves.moved.empty();
 }
 
 void PhysicsWorld::Impl::SyncForQuery() {
   if (UpToDate()) return;
   Flush();
   SyncTransforms(false);
-  syncedChanges = Transform::changes();
 }
 
 void PhysicsWorld::Impl::Flush() {
@@ -372,61 +395,79 @@ void PhysicsWorld::Impl::ApplyBodyProperties(BodyRec& b) {
 // --- per step -----------------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::SyncTransforms(bool beforeStep) {
-  for (auto& bp : bodies) {
-    BodyRec& b = *bp;
-    if (!b.inWorld) continue;
-    const Transform& t = b.rb->transform();
-    if (t.version() != b.version) {
-      if (!SameScale(WorldScale(t), b.builtScale)) {
-        for (ColliderRec* c : b.solids) c->shapeStale = true;
-        for (ColliderRec* c : b.solids) MarkColliderDirty(*c);
-        continue;
-      }
-      const btTransform pose = PoseOf(t);
-      if (b.builtKinematic) {
-        b.body->setWorldTransform(pose);
-      } else {
-        // Moved by game code: a dynamic body is placed where its transform now is.
-        b.body->setCenterOfMassTransform(pose);
-        b.body->setInterpolationWorldTransform(pose);
-        b.body->activate(true);
-      }
-      if (!beforeStep) world.updateSingleAabb(b.body.get());
-      b.version = t.version();
-    }
-    if (b.hasOtherObjectSolids) {
-      // A collider carried out from under the body along with an ancestor finds its new place.
-      for (ColliderRec* c : b.solids)
-        if (c->onOtherObject && !c->collider->transform().IsChildOf(t)) MarkColliderDirty(*c);
-      if (b.builtKinematic) UpdateChildOffsets(b);
-    }
+  // Only what moved since the last sync; bodies physics itself wrote back are passed over by
+  // their version.
+  for (Transform* t : moves.moved) {
+    t->TakeMoved();
+    auto& rec = *static_cast<TransformRec*>(t->moveTag());
+    if (rec.body) SyncBody(*rec.body, beforeStep);
+    for (ColliderRec* c : rec.colliders) SyncCollider(*c, beforeStep);
   }
-  for (auto& cp : colliders) {
-    ColliderRec& c = *cp;
-    if (!c.inWorld) continue;
-    const Transform& t = c.collider->transform();
-    if (t.version() == c.version) continue;
-    // A moved static collider may have been carried under a body along with an ancestor.
-    if (!c.body) {
-      const uintptr_t ancestry = AncestryKey(t);
-      if (ancestry != c.ancestry) {
-        c.ancestry = ancestry;
-        if (FindBody(*c.collider)) {
-          MarkColliderDirty(c);
-          continue;
-        }
-      }
-    }
-    if (!SameScale(WorldScale(t), c.builtScale)) {
-      c.shapeStale = true;
-      MarkColliderDirty(c);
-      continue;
-    }
-    c.object->setWorldTransform(ColliderPose(*c.collider));
-    if (!beforeStep || !c.object->isActive()) world.updateSingleAabb(c.object.get());
-    c.version = t.version();
+  moves.moved.clear();
+  for (BodyRec* b : offsetsToUpdate) {
+    b->offsetsMoved = false;
+    if (b->inWorld && b->builtKinematic) UpdateChildOffsets(*b);
   }
+  offsetsToUpdate.clear();
   if (!dirtyColliders.empty() || !dirtyBodies.empty()) Flush();
+}
+
+void PhysicsWorld::Impl::SyncBody(BodyRec& b, bool beforeStep) {
+  if (!b.inWorld) return;
+  const Transform& t = b.rb->transform();
+  if (t.version() == b.version) return;
+  if (!SameScale(WorldScale(t), b.builtScale)) {
+    for (ColliderRec* c : b.solids) c->shapeStale = true;
+    for (ColliderRec* c : b.solids) MarkColliderDirty(*c);
+    return;
+  }
+  const btTransform pose = PoseOf(t);
+  if (b.builtKinematic) {
+    b.body->setWorldTransform(pose);
+  } else {
+    // Moved by game code: a dynamic body is placed where its transform now is.
+    b.body->setCenterOfMassTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    b.body->activate(true);
+  }
+  if (!beforeStep) world.updateSingleAabb(b.body.get());
+  b.version = t.version();
+}
+
+void PhysicsWorld::Impl::SyncCollider(ColliderRec& c, bool beforeStep) {
+  const Transform& t = c.collider->transform();
+  if (!c.inWorld) {
+    // A solid on a child object of its body: carried out from under the body along with an
+    // ancestor, it finds its new place; still under a kinematic body, it may have been animated.
+    if (!c.body || !c.onOtherObject || c.dirty) return;
+    if (!t.IsChildOf(c.body->rb->transform())) {
+      MarkColliderDirty(c);
+    } else if (!c.body->offsetsMoved) {
+      c.body->offsetsMoved = true;
+      offsetsToUpdate.push_back(c.body);
+    }
+    return;
+  }
+  if (t.version() == c.version) return;
+  // A moved static collider may have been carried under a body along with an ancestor.
+  if (!c.body) {
+    const uintptr_t ancestry = AncestryKey(t);
+    if (ancestry != c.ancestry) {
+      c.ancestry = ancestry;
+      if (FindBody(*c.collider)) {
+        MarkColliderDirty(c);
+        return;
+      }
+    }
+  }
+  if (!SameScale(WorldScale(t), c.builtScale)) {
+    c.shapeStale = true;
+    MarkColliderDirty(c);
+    return;
+  }
+  c.object->setWorldTransform(ColliderPose(*c.collider));
+  if (!beforeStep || !c.object->isActive()) world.updateSingleAabb(c.object.get());
+  c.version = t.version();
 }
 
 // Colliders on child objects of a kinematic body may be animated relative to it.

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/transform.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_world.h"
 
@@ -74,10 +76,17 @@ struct BodyRec {
   bool reinsert = false;      // the rebuild must take the body out of the world and back
   bool builtKinematic = false;
   bool hasOtherObjectSolids = false;
+  bool offsetsMoved = false;  // a solid on a child object moved since the last sync
   bool firstInsert = true;
   unsigned version = ~0u;
   Vec3 builtScale{1.0f};
   btVector3 preStepVelocity{0, 0, 0};
+};
+
+// What physics keeps for one transform it follows: the body on its object and the colliders.
+struct TransformRec {
+  BodyRec* body = nullptr;
+  std::vector<ColliderRec*> colliders;
 };
 
 // One trigger entry or contact begin found after a step, waiting to be delivered.
@@ -135,6 +144,10 @@ struct PhysicsWorld::Impl {
   void RebuildBody(physics_detail::BodyRec& b);
   void ApplyBodyProperties(physics_detail::BodyRec& b);
   void UpdateChildOffsets(physics_detail::BodyRec& b);
+  void SyncBody(physics_detail::BodyRec& b, bool beforeStep);
+  void SyncCollider(physics_detail::ColliderRec& c, bool beforeStep);
+  physics_detail::TransformRec& Follow(Transform& t);
+  void Unfollow(Transform& t);
   void TryBuildJoint(physics_detail::JointRec& j);
   void DestroyConstraint(physics_detail::JointRec& j);
   physics_detail::BodyRec* FindBody(const Collider& c) const;
@@ -155,12 +168,15 @@ struct PhysicsWorld::Impl {
   std::vector<physics_detail::ColliderRec*> dirtyColliders;
   std::vector<physics_detail::BodyRec*> dirtyBodies;
   std::vector<physics_detail::BodyRec*> writeOrder;  // parents before children
+  // Transforms of bodies and colliders that moved since the last sync, and what each one holds.
+  MoveList moves;
+  std::unordered_map<Transform*, std::unique_ptr<physics_detail::TransformRec>> followed;
+  std::vector<physics_detail::BodyRec*> offsetsToUpdate;
   bool attachDirty = false;
   bool jointsDirty = false;
   bool writeOrderDirty = false;
   uint32_t nextColliderId = 1;
   unsigned queryStamp = 0;
-  uint64_t syncedChanges = ~uint64_t{0};  // Transform::changes() when queries last synced
 
   // Brings the world up to date for a query; a no-op when nothing was added or moved since.
   void SyncForQuery();
