@@ -1,7 +1,6 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -109,8 +108,12 @@ void Transform::SetLocalScale(const Vec3& s) {
 
 const Mat4& Transform::localToWorldMatrix() const {
   if (dirty_) {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
+    // Translation times rotation times scale, written out: the rotation's columns scaled.
+    Mat4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = Vec4(localPosition_, 1.0f);
     world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
     worldRotation_ = parent_ ? parent_->worldRotation_ * localRotation_ : localRotation_;
     dirty_ = false;

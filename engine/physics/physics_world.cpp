@@ -368,15 +368,17 @@ void PhysicsWorld::Impl::ApplyBodyProperties(BodyRec& b) {
     body.setMassProps(rb.mass_, inertia);
     body.forceActivationState(ACTIVE_TAG);
     body.setDeactivationTime(0.0f);
+    // How far ahead of its centre a continuous body meets what it runs into: a ball's radius, half
+    // the bounding radius of other shapes.
+    b.sweepRadius = 0;
     if (rb.continuous_ && !b.solids.empty()) {
-      // Swept once a step moves it more than half its size.
+      const btCollisionShape& shape = *body.getCollisionShape();
       btVector3 centre;
-      btScalar radius = 0;
-      body.getCollisionShape()->getBoundingSphere(centre, radius);
-      body.setCcdMotionThreshold(radius * 0.5f);
-      body.setCcdSweptSphereRadius(radius * 0.4f);
-    } else {
-      body.setCcdMotionThreshold(0.0f);
+      shape.getBoundingSphere(centre, b.sweepRadius);
+      if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+        b.sweepRadius = static_cast<const btSphereShape&>(shape).getRadius();
+      else
+        b.sweepRadius *= 0.5f;
     }
   }
   body.updateInertiaTensor();
@@ -511,14 +513,41 @@ void PhysicsWorld::Impl::WriteBack() {
     if (b->inWorld && !b->builtKinematic && b->body->isActive()) b->version = b->rb->transform().version();
 }
 
+void PhysicsWorld::Impl::SweepContinuous() {
+  for (auto& bp : bodies) {
+    BodyRec& b = *bp;
+    if (b.sweepRadius <= 0 || !b.inWorld || b.builtKinematic || !b.body->isActive()) continue;
+    btTransform pose = b.body->getWorldTransform();
+    const btVector3 travel = pose.getOrigin() - b.preStepOrigin;
+    const btScalar length = travel.length();
+    // Within half its size of where it started, the step's own contacts have seen everything.
+    if (length <= b.sweepRadius * 0.5f) continue;
+    const btVector3 dir = travel / length;
+    // The centre's path, on past the end by the radius: what the front of the body swept.
+    btScalar fraction = 1;
+    if (!FirstSolidHit(b.preStepOrigin, pose.getOrigin() + dir * b.sweepRadius, &b, fraction)) continue;
+    const btScalar reach = fraction * (length + b.sweepRadius);
+    if (reach >= length) continue;  // it ends the step touching what it met
+    // Placed a little into it, so the next step's contacts stop it there.
+    pose.setOrigin(b.preStepOrigin + dir * std::max(reach - 0.9f * b.sweepRadius, btScalar(0)));
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    world.updateSingleAabb(b.body.get());
+  }
+}
+
 void PhysicsWorld::Impl::StepOnce(float step) {
   // A query may just have brought everything up to date; then there is nothing to sync.
   if (!UpToDate()) {
     Flush();
     SyncTransforms(true);
   }
-  for (auto& b : bodies) b->preStepVelocity = b->body->getLinearVelocity();
+  for (auto& b : bodies) {
+    b->preStepVelocity = b->body->getLinearVelocity();
+    b->preStepOrigin = b->body->getWorldTransform().getOrigin();
+  }
   world.stepSimulation(step, 0, step);
+  SweepContinuous();
   WriteBack();
   std::vector<PairEvent> events;
   CollectContacts(events);

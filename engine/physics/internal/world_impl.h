@@ -81,6 +81,8 @@ struct BodyRec {
   unsigned version = ~0u;
   Vec3 builtScale{1.0f};
   btVector3 preStepVelocity{0, 0, 0};
+  btVector3 preStepOrigin{0, 0, 0};
+  btScalar sweepRadius = 0;  // bounding radius of a continuous body; zero when not swept
 };
 
 // What physics keeps for one transform it follows: the body on its object and the colliders.
@@ -152,6 +154,12 @@ struct PhysicsWorld::Impl {
   void DestroyConstraint(physics_detail::JointRec& j);
   physics_detail::BodyRec* FindBody(const Collider& c) const;
   void WriteBack();
+  // Continuous bodies that went through something during the step are put back where they
+  // first touched it, so the next step meets it.
+  void SweepContinuous();
+  // Fraction of the segment at which it first meets a solid collider that is not `self`'s.
+  bool FirstSolidHit(const btVector3& from, const btVector3& to, const physics_detail::BodyRec* self,
+                     btScalar& fraction);
   void CollectContacts(std::vector<physics_detail::PairEvent>& out);
   void Deliver(std::vector<physics_detail::PairEvent>& events);
 
