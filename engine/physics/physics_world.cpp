@@ -44,10 +44,17 @@ bool SameScale(const Vec3& a, const Vec3& b) {
 
 }  // namespace
 
+void StepWorld::updateAabbs() {
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btCollisionObject* o = m_collisionObjects[i];
+    if (!o->isStaticOrKinematicObject() && o->isActive()) updateSingleAabb(o);
+  }
+}
+
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
   world.setGravity(ToBt(o.gravity_));
   // Static colliders get their bounds refreshed when they move; no need to redo all every step.
-  world.setForceUpdateAllAabbs(false);
+  world.setForceUpdateAllAabbs(false);  // our updateAabbs decides
   // Bodies come to rest and sleep after half a second (Bullet's own default, process-wide, is two):
   // debris lying on the ground stops costing time sooner.
   gDeactivationTime = 0.5f;
@@ -214,7 +221,7 @@ bool PhysicsWorld::Impl::UpToDate() const {
 void PhysicsWorld::Impl::SyncForQuery() {
   if (UpToDate()) return;
   Flush();
-  SyncTransforms(false);
+  SyncTransforms();
 }
 
 void PhysicsWorld::Impl::Flush() {
@@ -396,14 +403,14 @@ void PhysicsWorld::Impl::ApplyBodyProperties(BodyRec& b) {
 
 // --- per step -----------------------------------------------------------------------------------
 
-void PhysicsWorld::Impl::SyncTransforms(bool beforeStep) {
+void PhysicsWorld::Impl::SyncTransforms() {
   // Only what moved since the last sync; bodies physics itself wrote back are passed over by
   // their version.
   for (Transform* t : moves.moved) {
     t->TakeMoved();
     auto& rec = *static_cast<TransformRec*>(t->moveTag());
-    if (rec.body) SyncBody(*rec.body, beforeStep);
-    for (ColliderRec* c : rec.colliders) SyncCollider(*c, beforeStep);
+    if (rec.body) SyncBody(*rec.body);
+    for (ColliderRec* c : rec.colliders) SyncCollider(*c);
   }
   moves.moved.clear();
   for (BodyRec* b : offsetsToUpdate) {
@@ -414,7 +421,7 @@ void PhysicsWorld::Impl::SyncTransforms(bool beforeStep) {
   if (!dirtyColliders.empty() || !dirtyBodies.empty()) Flush();
 }
 
-void PhysicsWorld::Impl::SyncBody(BodyRec& b, bool beforeStep) {
+void PhysicsWorld::Impl::SyncBody(BodyRec& b) {
   if (!b.inWorld) return;
   const Transform& t = b.rb->transform();
   if (t.version() == b.version) return;
@@ -432,11 +439,11 @@ void PhysicsWorld::Impl::SyncBody(BodyRec& b, bool beforeStep) {
     b.body->setInterpolationWorldTransform(pose);
     b.body->activate(true);
   }
-  if (!beforeStep) world.updateSingleAabb(b.body.get());
+  world.updateSingleAabb(b.body.get());
   b.version = t.version();
 }
 
-void PhysicsWorld::Impl::SyncCollider(ColliderRec& c, bool beforeStep) {
+void PhysicsWorld::Impl::SyncCollider(ColliderRec& c) {
   const Transform& t = c.collider->transform();
   if (!c.inWorld) {
     // A solid on a child object of its body: carried out from under the body along with an
@@ -468,7 +475,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRec& c, bool beforeStep) {
     return;
   }
   c.object->setWorldTransform(ColliderPose(*c.collider));
-  if (!beforeStep || !c.object->isActive()) world.updateSingleAabb(c.object.get());
+  world.updateSingleAabb(c.object.get());
   c.version = t.version();
 }
 
@@ -540,7 +547,7 @@ void PhysicsWorld::Impl::StepOnce(float step) {
   // A query may just have brought everything up to date; then there is nothing to sync.
   if (!UpToDate()) {
     Flush();
-    SyncTransforms(true);
+    SyncTransforms();
   }
   for (auto& b : bodies) {
     b->preStepVelocity = b->body->getLinearVelocity();

@@ -36,6 +36,15 @@ int MaskOf(int group);
 
 struct BodyRec;
 
+// Bullet's world, but a step refreshes the bounds only of what the step itself moves: awake
+// dynamic bodies. Static and kinematic objects have theirs refreshed by the sync, once, when
+// their transforms move, rather than at every step and again for every query.
+class StepWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override;
+};
+
 struct ColliderRec {
   Collider* collider = nullptr;
   uint32_t id = 0;  // never reused, so pairs of removed colliders cannot be mistaken for new ones
@@ -138,16 +147,16 @@ struct PhysicsWorld::Impl {
   // Applies queued structural changes; cheap when there are none.
   void Flush();
   // Pushes moved transforms of static, trigger and kinematic colliders (and teleported dynamic
-  // bodies) to Bullet. Before a step, the step itself refreshes the bounds of moving objects.
-  void SyncTransforms(bool beforeStep);
+  // bodies) to Bullet, with their bounds.
+  void SyncTransforms();
   void StepOnce(float step);
 
   void ProcessCollider(physics_detail::ColliderRec& c);
   void RebuildBody(physics_detail::BodyRec& b);
   void ApplyBodyProperties(physics_detail::BodyRec& b);
   void UpdateChildOffsets(physics_detail::BodyRec& b);
-  void SyncBody(physics_detail::BodyRec& b, bool beforeStep);
-  void SyncCollider(physics_detail::ColliderRec& c, bool beforeStep);
+  void SyncBody(physics_detail::BodyRec& b);
+  void SyncCollider(physics_detail::ColliderRec& c);
   physics_detail::TransformRec& Follow(Transform& t);
   void Unfollow(Transform& t);
   void TryBuildJoint(physics_detail::JointRec& j);
@@ -168,7 +177,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  physics_detail::StepWorld world{&dispatcher, &broadphase, &solver, &config};
 
   std::vector<std::unique_ptr<physics_detail::BodyRec>> bodies;
   std::vector<std::unique_ptr<physics_detail::ColliderRec>> colliders;
