@@ -20,6 +20,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
+  ++reparentings_;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
@@ -33,6 +34,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   const Vec3 worldScale = lossyScale();
   DetachFromParent();
   parent_ = newParent;
+  ++reparentings_;
   if (parent_) parent_->children_.push_back(this);
   if (keepWorld) {
     if (parent_) {

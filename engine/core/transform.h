@@ -78,6 +78,9 @@ class Transform {
 
   // Bumped on every change of this transform or of an ancestor; lets services notice movement.
   unsigned version() const { return version_; }
+  // Grows whenever any transform anywhere gets a new parent (or loses one): lets caches of
+  // ancestors tell that they still hold.
+  static uint64_t reparentings() { return reparentings_; }
   // Every change of this transform or of an ancestor puts it on `list` (once until TakeMoved);
   // `tag` is the service's own record of it. Null stops following (and takes it off the list).
   void FollowMoves(MoveList* list, void* tag);
@@ -104,6 +107,7 @@ class Transform {
   unsigned version_ = 0;
   MoveList* moveList_ = nullptr;
   void* moveTag_ = nullptr;
+  static inline uint64_t reparentings_ = 0;
 };
 
 }  // namespace eng
