@@ -90,7 +90,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
   Follow(rb.transform()).body = &ref;
   bodies.push_back(std::move(rec));
   MarkBodyDirty(ref, true);
-  HierarchyChanged();  // the new body may claim colliders that were static or belonged further up
+  HierarchyChanged(rb.transform());  // the new body may claim colliders that were static or belonged further up
 }
 
 void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
@@ -118,7 +118,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
   Unfollow(rb.transform());
   rb.rec_ = nullptr;
   SwapRemove(bodies, *rec);
-  HierarchyChanged();
+  HierarchyChanged(rb.transform());
 }
 
 void PhysicsWorld::Impl::AddCollider(Collider& c) {
@@ -200,9 +200,16 @@ void PhysicsWorld::Impl::MarkJointDirty(JointRec& j) {
   jointsDirty = true;
 }
 
-void PhysicsWorld::Impl::HierarchyChanged() {
-  attachDirty = true;
+void PhysicsWorld::Impl::HierarchyChanged(Transform& root) {
+  attachRoots.emplace_back(&root.gameObject());
   writeOrderDirty = true;
+}
+
+void PhysicsWorld::Impl::FindBodiesUnder(const Transform& t) {
+  if (auto it = followed.find(const_cast<Transform*>(&t)); it != followed.end())
+    for (ColliderRec* c : it->second->colliders)
+      if (FindBody(*c->collider) != c->body) MarkColliderDirty(*c);
+  for (const Transform* child : t.children()) FindBodiesUnder(*child);
 }
 
 // --- structure ----------------------------------------------------------------------------------
@@ -214,7 +221,7 @@ BodyRec* PhysicsWorld::Impl::FindBody(const Collider& c) const {
 }
 
 bool PhysicsWorld::Impl::UpToDate() const {
-  const bool pending = attachDirty || jointsDirty || writeOrderDirty || !dirtyColliders.empty() || !dirtyBodies.empty();
+  const bool pending = !attachRoots.empty() || jointsDirty || writeOrderDirty || !dirtyColliders.empty() || !dirtyBodies.empty();
   return !pending && moves.moved.empty();
 }
 
@@ -225,10 +232,10 @@ void PhysicsWorld::Impl::SyncForQuery() {
 }
 
 void PhysicsWorld::Impl::Flush() {
-  if (attachDirty) {
-    attachDirty = false;
-    for (auto& c : colliders)
-      if (FindBody(*c->collider) != c->body) MarkColliderDirty(*c);
+  if (!attachRoots.empty()) {
+    for (const Ref<GameObject>& root : attachRoots)
+      if (root) FindBodiesUnder(root->transform());
+    attachRoots.clear();
   }
   if (!dirtyColliders.empty()) {
     for (ColliderRec* c : dirtyColliders) ProcessCollider(*c);
@@ -244,11 +251,13 @@ void PhysicsWorld::Impl::Flush() {
   }
   if (writeOrderDirty) {
     writeOrderDirty = false;
+    std::vector<std::pair<int, BodyRec*>> byDepth;
+    byDepth.reserve(bodies.size());
+    for (auto& b : bodies) byDepth.emplace_back(Depth(b->rb->transform()), b.get());
+    std::stable_sort(byDepth.begin(), byDepth.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
     writeOrder.clear();
-    for (auto& b : bodies) writeOrder.push_back(b.get());
-    std::stable_sort(writeOrder.begin(), writeOrder.end(), [](const BodyRec* x, const BodyRec* y) {
-      return Depth(x->rb->transform()) < Depth(y->rb->transform());
-    });
+    for (const auto& [depth, b] : byDepth) writeOrder.push_back(b);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collision.h"
@@ -142,7 +143,9 @@ struct PhysicsWorld::Impl {
   void MarkColliderDirty(physics_detail::ColliderRec& c);
   void MarkBodyDirty(physics_detail::BodyRec& b, bool reinsert);
   void MarkJointDirty(physics_detail::JointRec& j);
-  void HierarchyChanged();
+  // Bodies and colliders at or below `root` may now belong to other bodies.
+  void HierarchyChanged(Transform& root);
+  void FindBodiesUnder(const Transform& t);
 
   // Applies queued structural changes; cheap when there are none.
   void Flush();
@@ -189,7 +192,7 @@ struct PhysicsWorld::Impl {
   MoveList moves;
   std::unordered_map<Transform*, std::unique_ptr<physics_detail::TransformRec>> followed;
   std::vector<physics_detail::BodyRec*> offsetsToUpdate;
-  bool attachDirty = false;
+  std::vector<Ref<GameObject>> attachRoots;  // subtrees whose colliders must find their bodies again
   bool jointsDirty = false;
   bool writeOrderDirty = false;
   uint32_t nextColliderId = 1;
