@@ -1,6 +1,9 @@
 #include "app/game_run.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include <optional>
@@ -14,6 +17,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/run_windowed.h"
 #include "engine/render/debug_draw.h"
+#include "engine/storage/folder_lock.h"
 #include "engine/storage/settings.h"
 #include "game/battle/battle_manager.h"
 #include "game/content/content.h"
@@ -22,6 +26,21 @@
 
 namespace app {
 namespace {
+
+// Whether the file can be opened for writing; a file that was not there before is not left behind.
+bool CanWrite(const std::filesystem::path& file, std::string& why) {
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  const bool existed = std::filesystem::exists(file, ec);
+  std::FILE* f = std::fopen(file.c_str(), "ab");
+  if (!f) {
+    why = std::strerror(errno);
+    return false;
+  }
+  std::fclose(f);
+  if (!existed) std::filesystem::remove(file, ec);
+  return true;
+}
 
 int ObjectsIn(const eng::Transform& root) {
   int n = 1;
@@ -46,18 +65,32 @@ RunOutcome RunGame(const Options& options) {
     return outcome;
   }
 
-  if (!options.saveDir.empty()) eng::SetSaveFolder(options.saveDir);
-  const std::filesystem::path save = eng::SaveFolder();
-  eng::SetLogFile(save / "ink-titans.log");
-  eng::Settings::Open(save / "settings.db");
-  eng::Random::InitState(options.seed);
-
+  // Both output files are tried before anything is played, so a bad path costs no run.
   ReportFile report(options.report);
   if (!report.ok()) {
     std::cerr << "Cannot write the report file " << options.report.string() << "\n";
     outcome.status = 2;
     return outcome;
   }
+  if (std::string why; !options.screenshot.empty() && !CanWrite(options.screenshot, why)) {
+    std::cerr << "Cannot write the screenshot file " << options.screenshot.string() << ": " << why << "\n";
+    outcome.status = 2;
+    return outcome;
+  }
+
+  if (!options.saveDir.empty()) eng::SetSaveFolder(options.saveDir);
+  const std::filesystem::path save = eng::SaveFolder();
+  // One game per save folder: a second copy would overwrite the first one's progress.
+  const eng::FolderLock folderLock(save);
+  if (folderLock.state() == eng::FolderLock::State::Taken) {
+    std::cerr << "Another copy of Ink Titans is using the save folder " << save.string()
+              << "; close it first, or give this one its own folder with --save-dir.\n";
+    outcome.status = 1;
+    return outcome;
+  }
+  eng::SetLogFile(save / "ink-titans.log");
+  eng::Settings::Open(save / "settings.db");
+  eng::Random::InitState(options.seed);
 
   Tolvik::Level::ResetGameStatics();
   eng::Scene scene;
@@ -100,6 +133,7 @@ RunOutcome RunGame(const Options& options) {
       beforeFrame();
       scene.Frame(options.dt);
     }
+    scene.SendApplicationQuit();  // the end of a headless run saves as closing the window does
   } else {
     // A window; a screenshot of a headless run (or with no display) renders offscreen at --dt.
     eng::WindowOptions window;
@@ -110,6 +144,7 @@ RunOutcome RunGame(const Options& options) {
     window.beforeFrame = beforeFrame;
     outcome.status = eng::RunWindowed(scene, window);
   }
+  if (report.failed()) outcome.status = 1;
   outcome.levels = recorder.results();
   outcome.gameSeconds = eng::Time::timeAsDouble;
   outcome.loopWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count();

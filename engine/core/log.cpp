@@ -13,6 +13,8 @@ struct LogState {
   std::mutex mutex;
   std::filesystem::path file;
   std::ofstream out;
+  std::uintmax_t size = 0;
+  std::uintmax_t rotateBytes = kLogRotateBytes;
   bool triedOpen = false;
   bool echo = true;
   LogCapture* capture = nullptr;
@@ -23,8 +25,30 @@ LogState& State() {
   return s;
 }
 
+void OpenLogFile(LogState& s) {
+  s.triedOpen = true;
+  std::error_code ec;
+  if (s.file.has_parent_path()) std::filesystem::create_directories(s.file.parent_path(), ec);
+  s.out.open(s.file, std::ios::app);
+  s.size = std::filesystem::file_size(s.file, ec);
+  if (ec) s.size = 0;
+}
+
+void RotateLogFile(LogState& s) {
+  s.out.close();
+  std::error_code ec;
+  std::filesystem::rename(s.file, RotatedLogFile(s.file), ec);
+  if (ec) std::filesystem::remove(s.file, ec);
+  OpenLogFile(s);
+}
+
 }  // namespace
 
+std::filesystem::path RotatedLogFile(const std::filesystem::path& file) {
+  std::filesystem::path rotated = file;
+  rotated.replace_extension(".1" + file.extension().string());
+  return rotated;
+}
 
 void WriteLogLine(std::string_view line) {
   LogState& s = State();
@@ -34,15 +58,12 @@ void WriteLogLine(std::string_view line) {
     std::cerr.put('\n');
   }
   if (!s.file.empty()) {
-    if (!s.out.is_open() && !s.triedOpen) {
-      s.triedOpen = true;
-      std::error_code ec;
-      if (s.file.has_parent_path()) std::filesystem::create_directories(s.file.parent_path(), ec);
-      s.out.open(s.file, std::ios::app);
-    }
+    if (!s.out.is_open() && !s.triedOpen) OpenLogFile(s);
+    if (s.out.is_open() && s.size > 0 && s.size + line.size() + 1 > s.rotateBytes) RotateLogFile(s);
     if (s.out.is_open()) {
       s.out << line << '\n';
       s.out.flush();
+      s.size += line.size() + 1;
     }
   }
   if (s.capture) s.capture->lines_.emplace_back(line);
@@ -54,11 +75,12 @@ void LogWarning(std::string_view text) { WriteLogLine("Warning: " + std::string(
 
 void LogError(std::string_view text) { WriteLogLine("Error: " + std::string(text)); }
 
-void SetLogFile(const std::filesystem::path& file) {
+void SetLogFile(const std::filesystem::path& file, std::uintmax_t rotateBytes) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   if (s.out.is_open()) s.out.close();
   s.file = file;
+  s.rotateBytes = rotateBytes;
   s.triedOpen = false;
 }
 

@@ -20,6 +20,7 @@ void WinScreen::Awake() {
 }
 
 void WinScreen::ShowWindow(std::function<void()>) {
+  StaticManager::unclaimedWinReward = kWinReward;
   Tolvik::Scripts::Tolvalytics::TolvalyticsManager::LevelWin(0);
   if (earningsMoneyCount) earningsMoneyCount->text = std::to_string(Balance());
   if (completedLevelLabel)
@@ -84,6 +85,7 @@ void WinScreen::OnClaim() {
   if (!claimButton || !claimButton->interactable) return;
   claimButton->interactable = false;
   claimButton->transform().SetLocalScale(eng::Vec3(0.0f));
+  StaticManager::unclaimedWinReward = 0;
   StaticManager::AddMoney(kWinReward);
   StaticManager::SavePlayerData();
   StaticManager::Restart();
