@@ -27,6 +27,7 @@ SceneParts BuildGameScene(eng::Scene& scene, const Content& content, const Scene
     BuildLevelLook(scene, content, parts);
     BuildAnalytics(scene, content, parts);
     BuildScenery(scene, content, parts);
+    BuildSaveNotice(scene, parts);
     parts.assets->ResolveReferences();
   });
   return parts;
