@@ -49,6 +49,7 @@ RunOutcome RunGame(const Options& options) {
   if (!options.saveDir.empty()) eng::SetSaveFolder(options.saveDir);
   const std::filesystem::path save = eng::SaveFolder();
   eng::SetLogFile(save / "ink-titans.log");
+  eng::Log("Ink Titans " INK_VERSION);
   eng::Settings::Open(save / "settings.db");
   eng::Random::InitState(options.seed);
 
