@@ -5,22 +5,25 @@
 # Usage: install_test.sh BUILD_DIR WORK_DIR VERSION
 set -eu
 build=$1 work=$2 version=$3
+fail() { echo "$*"; exit 1; }
 rm -rf "$work"
 mkdir -p "$work/prefix" "$work/elsewhere"
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 game="$work/prefix/bin/ink-titans"
 cd "$work/elsewhere"
 
-test "$("$game" --version)" = "ink-titans $version"
+out=$("$game" --version)
+[ "$out" = "ink-titans $version" ] || fail "--version says: $out"
 
-expected="Content of $work/prefix/share/ink-titans/assets is valid."
 out=$("$game" --check-assets)
-[ "$out" = "$expected" ] || { echo "expected: $expected"; echo "got: $out"; exit 1; }
+[ "$out" = "Content of $work/prefix/share/ink-titans/assets is valid." ] || fail "--check-assets says: $out"
 
-"$game" --headless --autoplay --levels 1 --save-dir "$work/save" --report "$work/report.jsonl" >/dev/null
-[ "$(wc -l < "$work/report.jsonl")" -eq 1 ] || { echo "expected one finished level:"; cat "$work/report.jsonl"; exit 1; }
-grep -q '"result":"win"' "$work/report.jsonl" || { echo "the built-in player did not win:"; cat "$work/report.jsonl"; exit 1; }
-test "$(head -n 1 "$work/save/ink-titans.log")" = "Ink Titans $version"
-test -s "$work/save/settings.db"
+"$game" --headless --autoplay --levels 1 --save-dir "$work/save" --report "$work/report.jsonl" >/dev/null \
+  2>"$work/game.err" || fail "the game stopped with status $?: $(cat "$work/game.err")"
+[ "$(wc -l <"$work/report.jsonl")" -eq 1 ] || fail "expected one finished level: $(cat "$work/report.jsonl")"
+grep -q '"result":"win"' "$work/report.jsonl" || fail "the built-in player did not win: $(cat "$work/report.jsonl")"
+first=$(head -n 1 "$work/save/ink-titans.log")
+[ "$first" = "Ink Titans $version" ] || fail "the log starts with: $first"
+[ -s "$work/save/settings.db" ] || fail "nothing was saved in $work/save"
 rm -rf "$work"
-echo "installed game runs from $work/prefix"
+echo "the installed game found its content and played a level"
