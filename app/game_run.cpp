@@ -89,6 +89,7 @@ RunOutcome RunGame(const Options& options) {
     return outcome;
   }
   eng::SetLogFile(save / "ink-titans.log");
+  eng::Log("Ink Titans " INK_VERSION);
   eng::Settings::Open(save / "settings.db");
   eng::Random::InitState(options.seed);
 

@@ -34,7 +34,7 @@ constexpr long long kMaxFrames = 1'000'000'000'000LL;
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   CLI::App cli{"Ink Titans: draw a weapon, stop the titans."};
-  cli.set_version_flag("--version", "ink-titans 1.0");
+  cli.set_version_flag("--version", "ink-titans " INK_VERSION);
   cli.add_flag("--headless", out.headless, "no window and no GL; fixed frame time");
   cli.add_option("--dt", out.dt, "frame time in headless mode, seconds (default 1/60)")
       ->check(CLI::Range(0.0001f, 1.0f));

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the game need; only those that are missing.
+# Further package names on the command line are installed with them (scripts/check-portable.sh).
 set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config
@@ -8,6 +9,8 @@ PACKAGES=(
   libbullet-dev librecast-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  file dpkg-dev desktop-file-utils appstream
+  "$@"
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

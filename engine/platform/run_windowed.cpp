@@ -69,6 +69,7 @@ struct Window {
       return false;
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as touches only
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");  // a phone holds the game upright
     for (bool tryEs : {false, true}) {
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, tryEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
