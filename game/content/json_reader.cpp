@@ -157,7 +157,7 @@ std::string Describe(const ContentProblem& p) {
 std::optional<Json> ParseText(Problems& problems, const std::string& file, const std::string& text) {
   Json root;
   ContentSax sax(root);
-  if (Json::sax_parse(text, &sax, Json::input_format_t::json, false) && sax.error.empty()) return root;
+  if (Json::sax_parse(text, &sax, Json::input_format_t::json, true) && sax.error.empty()) return root;
   Report(problems, ContentProblem::Severity::Error, file, sax.errorPath, sax.error.empty() ? "not valid JSON" : sax.error);
   return std::nullopt;
 }
