@@ -42,7 +42,7 @@ for t in "${targets[@]}"; do
   corpus="$out/corpus/$t"
   seed "$corpus" "$t"
   echo "Fuzzing $t for $seconds s"
-  "$out/$t" "$corpus" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+  "$out/$t" "$corpus" -max_total_time="$seconds" -max_len=65536 -len_control=0 -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$out/artifacts/$t-" -print_final_stats=1 2>"$out/$t.log" || {
     echo "$t found a fault; see $out/$t.log and $out/artifacts/"
     exit 1
