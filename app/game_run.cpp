@@ -53,7 +53,7 @@ int ObjectsIn(const eng::Transform& root) {
 RunOutcome RunGame(const Options& options) {
   RunOutcome outcome;
   // Invalid content never starts a half-applied game: every problem is printed, then exit 2.
-  const Tolvik::Level::ContentResult content = Tolvik::Level::LoadContent(options.assets);
+  const Tolvik::Level::ContentResult content = Tolvik::Level::LoadContent(options.assets, options.checkAssets);
   if (const int errors = Tolvik::Level::PrintProblems(content.problems, std::cerr); errors > 0) {
     std::cerr << errors << (errors == 1 ? " problem" : " problems") << " in the content of "
               << options.assets.generic_string() << "; the game does not start.\n";

@@ -101,12 +101,12 @@ void Projectile::KnockLoose(eng::Rigidbody& struck, float radius, float force, c
     titan->GetDamage(titan->Health);
 }
 
-// What a hit can knock loose: a solid with a rigid body of its own. A trigger (the gun's reach) or
-// a part of a larger body (the drawn gun on its carrier) is not a piece: a titan shot at the gun
-// must not knock the gun itself loose.
+// What a hit can knock loose: a solid with a rigid body of its own that is part of a titan. A
+// trigger (the gun's reach), a part of a larger body (the drawn gun on its carrier) or anything
+// else with a body (the player's own, which picks up money) is not a piece.
 bool Projectile::IsPiece(const eng::Collider& collider) {
   const eng::Rigidbody* body = collider.attachedRigidbody();
-  return body && !collider.isTrigger() && &body->gameObject() == &collider.gameObject();
+  return body && !collider.isTrigger() && &body->gameObject() == &collider.gameObject() && TitanOf(collider);
 }
 
 void Projectile::Release(eng::Collider& piece) {

@@ -143,4 +143,18 @@ TEST_F(ProjectileTest, BlastAtTheGunLeavesTheGunInPlace) {
   EXPECT_TRUE(gun.gameObject().GetComponent<eng::Rigidbody>()->isKinematic());
 }
 
+// The player's body has a solid sphere on a kinematic body, like a titan's piece; a blast on it
+// must leave it on the rig, or the next level load removes it and money is no longer picked up.
+TEST_F(ProjectileTest, BlastOnThePlayersBodyLeavesItOnTheRig) {
+  eng::GameObject* body = scene->Find("PlayerBody");
+  ASSERT_NE(body, nullptr);
+  eng::Transform* rig = body->transform().parent();
+  const eng::Vec3 at = body->transform().position();
+  Launch("grenade", TypeWeapon::GrenadeLauncher, at + eng::Vec3(0.0f, 3.0f, 0.0f), {0.0f, -15.0f, 0.0f}, 10.0f, 3.0f);
+  StepSeconds(0.5f);
+  EXPECT_EQ(body->transform().parent(), rig);
+  EXPECT_TRUE(body->GetComponent<eng::Rigidbody>()->isKinematic());
+  EXPECT_NEAR(glm::distance(body->transform().position(), at), 0.0f, 1e-3f);
+}
+
 }  // namespace
