@@ -17,6 +17,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/run_windowed.h"
 #include "engine/render/debug_draw.h"
+#include "engine/render/render_quality.h"
 #include "engine/storage/folder_lock.h"
 #include "engine/storage/settings.h"
 #include "game/battle/battle_manager.h"
@@ -91,6 +92,7 @@ RunOutcome RunGame(const Options& options) {
   eng::SetLogFile(save / "ink-titans.log");
   eng::Log("Ink Titans " INK_VERSION);
   eng::Settings::Open(save / "settings.db");
+  eng::RenderQuality::Load();
   eng::Random::InitState(options.seed);
 
   Tolvik::Level::ResetGameStatics();

@@ -8,6 +8,7 @@ PACKAGES=(
   libsdl2-dev libgl-dev libegl-dev libegl1-mesa-dev libgles-dev libgl1-mesa-dri
   libbullet-dev librecast-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  glslang-tools
   fonts-dejavu-core
   file dpkg-dev desktop-file-utils appstream
   "$@"

@@ -17,6 +17,7 @@
 #include "engine/platform/offscreen_gl.h"
 #include "engine/platform/platform_events.h"
 #include "engine/render/gl/gl_backend.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/render_service.h"
 
 namespace eng {
@@ -218,6 +219,7 @@ int RunOffscreen(Scene& scene, const WindowOptions& o) {
   if (!gl) return 1;
   auto backend = GlBackend::Create(gl->es());
   if (!backend) return 1;
+  RenderQuality::scale = 1.0f;  // a screenshot shows the game at its finest
   Screen::width = o.width;
   Screen::height = o.height;
   RenderService& render = scene.GetService<RenderService>();
@@ -289,6 +291,7 @@ int RunWindowed(Scene& scene, const WindowOptions& o) {
       last = now;
       if (o.beforeFrame) o.beforeFrame();
       scene.Frame(dt);
+      backend->SetSamples(RenderQuality::msaa);
       render.Render(*backend);
       backend->Present(Screen::width, Screen::height);
       SDL_GL_SwapWindow(win.window);

@@ -28,6 +28,7 @@ eng::Template MakeProjectileTemplate(const ProjectileKind& kind, const eng::Temp
     body.SetMass(kind.mass);
     body.SetUseGravity(grenade);  // grenades arc, bullets fly straight to the crosshair
     body.SetDrag(grenade ? 0.05f : 0.0f);
+    body.SetContinuous(true);
     auto& projectile = shot.AddComponent<Projectile>();
     projectile.effectContact = effectContact;
     scene.Destroy(shot, kMaxFlightSeconds);
