@@ -125,7 +125,7 @@ RunOutcome RunGame(const Options& options) {
   const Tolvik::Level::SceneParts parts = Tolvik::Level::BuildGameScene(
       scene, content.content, {.debugLevel = options.debugLevel, .freeDrawing = options.freeDraw});
   std::optional<AutoPlayer> player;
-  if (options.autoplay) player.emplace(parts, content.content, options.autoplayToLose);
+  if (options.autoplay) player.emplace(parts, content.content, options.autoplayToLose, options.autoplaySkill);
   auto beforeFrame = [&] {
     countLevelStart();
     if (player) player->Step();

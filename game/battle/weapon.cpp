@@ -67,9 +67,9 @@ void Weapon::Shoot() {
   const eng::Transform& muzzleTransform = muzzle->transform();
   eng::GameObject& shot = scene().Instantiate(bulletPrefab, muzzleTransform.position(), transform().rotation());
   if (Projectile* projectile = shot.GetComponent<Projectile>()) {
-    // The launch speed is Power times this frame's time: the gun's tuning assumes it.
+    // Power is the launch speed in units per second, the same at every frame rate.
     if (eng::Rigidbody* body = projectile->Body())
-      body->AddForce(muzzleTransform.forward() * Power * dt, eng::ForceMode::VelocityChange);
+      body->AddForce(muzzleTransform.forward() * Power, eng::ForceMode::VelocityChange);
     projectile->damage = Damage;
     projectile->typeWeapon = typeWeapon;
     projectile->RadiusDamage = RadiusDamage;

@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "game/battle/battle_manager.h"
 #include "game/battle/move_in_level.h"
+#include "game/drawing/gun_fit.h"
 #include "game/drawing/line_creator.h"
 #include "game/level/level_records.h"
 #include "game/state/static_manager.h"
@@ -81,7 +82,11 @@ void CreateGunScreen::CreateGun() {
   handClick->SetActive(false);
   Tolvik::UI::UIManager::instance->createGunScreen->HideWindow();
   Tolvik::UI::UIManager::instance->inGameGroup->ShowWindow();
+  // Whatever was drawn, and wherever on the paper, becomes a gun that fits the hand.
+  GunFit* fit = BattleManager::instance->parentGun ? BattleManager::instance->parentGun->GetComponent<GunFit>() : nullptr;
+  if (fit) fit->FitDrawing();
   BattleManager::instance->BeginShoting();
+  if (fit) fit->PlaceMuzzle();
   eng::Camera::main()->orthographic = false;
   BattleManager::SetIsBattle(true);
   BattleManager::instance->moveInLevel->BeginMove();
