@@ -75,10 +75,10 @@ ContentResult LoadContent(const fs::path& folder) {
     problems.push_back({ContentProblem::Severity::Error, FileName(folder), "", "is not a content folder"});
     return result;
   }
-  ReadCatalog(problems, folder / "effects", c.effects, ReadEffect);
+  ReadCatalog(problems, folder / "effects", c.effects, [&c](ObjectReader& r, EffectData& e) { ReadEffect(r, c, e); });
   ReadCatalog(problems, folder / "projectiles", c.projectiles,
               [&c](ObjectReader& r, ProjectileKind& p) { ReadProjectileKind(r, c, p); });
-  ReadCatalog(problems, folder / "titans", c.titans, ReadTitanKind);
+  ReadCatalog(problems, folder / "titans", c.titans, [&c](ObjectReader& r, TitanKind& t) { ReadTitanKind(r, c, t); });
   ReadCatalog(problems, folder / "paths", c.paths, ReadPath);
   ReadCatalog(problems, folder / "colorSchemes", c.colorSchemes, ReadColorScheme);
   ReadCatalog(problems, folder / "environments", c.environments,
