@@ -15,6 +15,8 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/audio/audio.h"
+#include "engine/platform/application.h"
 #include "engine/platform/run_windowed.h"
 #include "engine/render/debug_draw.h"
 #include "engine/render/render_quality.h"
@@ -96,6 +98,11 @@ RunOutcome RunGame(const Options& options) {
   eng::Random::InitState(options.seed);
 
   Tolvik::Level::ResetGameStatics();
+  // A window plays sound on the audio device; headless runs open none and keep a record.
+  if (options.headless)
+    eng::Audio::UseRecorder();
+  else
+    eng::Audio::UseDevice();
   eng::Scene scene;
   int finishedLevels = 0;
   LevelRecorder recorder([&](const LevelResult& r) {
@@ -117,13 +124,14 @@ RunOutcome RunGame(const Options& options) {
     outcome.cloudsAtLevelStart.push_back(static_cast<int>(clouds.size()));
   };
   auto done = [&](long long frame) {
+    if (eng::Application::quitRequested) return true;
     if (options.frames && frame >= *options.frames) return true;
     return options.levels && finishedLevels >= *options.levels;
   };
 
   eng::Debug::shown = options.debugLevel.has_value();  // debug mode shows the gun's aim line
   const Tolvik::Level::SceneParts parts = Tolvik::Level::BuildGameScene(
-      scene, content.content, {.debugLevel = options.debugLevel, .freeDrawing = options.freeDraw});
+      scene, content.content, {.debugLevel = options.debugLevel, .freeDrawing = options.freeDraw, .mute = options.mute});
   std::optional<AutoPlayer> player;
   if (options.autoplay) player.emplace(parts, content.content, options.autoplayToLose, options.autoplaySkill);
   auto beforeFrame = [&] {
@@ -151,6 +159,7 @@ RunOutcome RunGame(const Options& options) {
   outcome.levels = recorder.results();
   outcome.gameSeconds = eng::Time::timeAsDouble;
   outcome.loopWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count();
+  eng::Audio::Shutdown();
   eng::SetLogFile({});
   eng::Settings::Close();
   return outcome;

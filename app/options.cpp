@@ -73,6 +73,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   int debugLevel = 0;
   auto* debugOpt =
       cli.add_option("--debug-level", debugLevel, "debug mode, starting at level counter N")->check(WholeNumber(0, INT_MAX));
+  cli.add_flag("--mute", out.mute, "start with sound and music off (for this run only)");
   cli.add_flag("--free-draw", out.freeDraw, "development: both mouse buttons draw ink-free strokes until Space");
   try {
     cli.parse(argc, argv);

@@ -29,6 +29,7 @@ struct Options {
   bool checkAssets = false;
   std::optional<int> debugLevel;
   bool freeDraw = false;
+  bool mute = false;  // sound and music off for this run only
 };
 
 // Parses argv into `out`. Returns nullopt to go on, or the exit status to stop with at once

@@ -45,6 +45,7 @@ KeyCode KeyOf(SDL_Keycode k) {
     case SDLK_DOWN: return KeyCode::DownArrow;
     case SDLK_F1: return KeyCode::F1;
     case SDLK_F12: return KeyCode::F12;
+    case SDLK_AC_BACK: return KeyCode::Back;
     default: return KeyCode::None;
   }
 }

@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/battle/ragdoll_controller.h"
 #include "game/battle/titan_controller.h"
+#include "game/state/game_sounds.h"
 
 namespace {
 constexpr float kGrenadeForce = 2650.0f;
@@ -83,6 +84,8 @@ void Projectile::Strike(const eng::Collision& collision) {
     scene().Destroy(gameObject(), kLifetimeAfterContact);
     if (collider) collider->SetEnabled(false);
   }
+  if (struck && !IsContact && !struck->gameObject().CompareTag("Enemy"))
+    Tolvik::Utils::GameSounds::Play(Tolvik::Utils::GameSounds::sounds.hitStone, 0.6f);
   if (struck && struck->gameObject().CompareTag("Ground")) scene().Destroy(gameObject());
   scene().Destroy(gameObject(), kLifetimeAfterContact);
 }
@@ -111,6 +114,7 @@ bool Projectile::IsPiece(const eng::Collider& collider) {
 
 void Projectile::Release(eng::Collider& piece) {
   eng::Rigidbody& body = *piece.attachedRigidbody();
+  if (body.isKinematic()) Tolvik::Utils::GameSounds::Play(Tolvik::Utils::GameSounds::sounds.pieceLoose, 0.7f);
   body.SetKinematic(false);
   body.SetUseGravity(true);
   if (piece.transform().parent() && container_) piece.transform().SetParent(&container_->transform(), true);

@@ -14,6 +14,7 @@
 #include "game/battle/projectile.h"
 #include "game/battle/titan_controller.h"
 #include "game/ui/canvas_group_window.h"
+#include "game/state/game_sounds.h"
 #include "game/ui/ui_manager.h"
 
 namespace {
@@ -75,6 +76,7 @@ void Weapon::Shoot() {
     projectile->RadiusDamage = RadiusDamage;
     projectile->SetContainerSphere(containerSphere.Get());
   }
+  eng::Audio::Play(shotSound);
   TypeMoveGun = ::TypeMoveGun::RecoilGun;
   if (effectFire) effectFire->Play();
   if (Delay != 0.0f) ++CurrCountBullet;
@@ -112,6 +114,7 @@ void Weapon::OnTriggerEnter(eng::Collider& other) {
   TitanController::IsStopMove = true;
   BattleManager::SetIsBattle(false);
   titan->AnimAttack();
+  Tolvik::Utils::GameSounds::Play(Tolvik::Utils::GameSounds::sounds.lose);
   if (Tolvik::UI::UIManager::instance && Tolvik::UI::UIManager::instance->loseScreen) Tolvik::UI::UIManager::instance->loseScreen->ShowWindow();
   IsLose = true;
 }

@@ -2,6 +2,7 @@
 // weapon record (fire period, burst size, pause), kicks back at each shot, and loses the level
 // when a titan walks into its trigger volume.
 #pragma once
+#include "engine/audio/audio.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
@@ -23,6 +24,7 @@ class Weapon : public eng::Behaviour {
   float CountBullet = 1.0f;
   eng::Template bulletPrefab;
   eng::Template EffectContact;
+  eng::SoundId shotSound = eng::kNoSound;  // once per shot
   TypeWeapon typeWeapon = TypeWeapon::Gun;
 
   // Parts and tuning of the gun in the scene.

@@ -1,5 +1,6 @@
 #include "game/drawing/create_gun_screen.h"
 
+
 #include <string>
 
 #include "engine/core/log.h"
@@ -10,6 +11,7 @@
 #include "game/drawing/gun_fit.h"
 #include "game/drawing/line_creator.h"
 #include "game/level/level_records.h"
+#include "game/state/game_sounds.h"
 #include "game/state/static_manager.h"
 #include "game/ui/canvas_group_window.h"
 #include "game/ui/ui_manager.h"
@@ -69,6 +71,7 @@ void CreateGunScreen::Waste(LineCreator& creator) {
 }
 
 void CreateGunScreen::ClearPicture() {
+  Tolvik::Utils::GameSounds::PlayInterface(Tolvik::Utils::GameSounds::sounds.clear);
   handClick->SetActive(false);
   sliderInk->SetValue(sliderInk->maxValue());
   lineCreator->CointInk = sliderInk->maxValue();
@@ -78,6 +81,7 @@ void CreateGunScreen::ClearPicture() {
 }
 
 void CreateGunScreen::CreateGun() {
+  Tolvik::Utils::GameSounds::Play(Tolvik::Utils::GameSounds::sounds.done);
   LineCreator::SetIsDraw(false);
   handClick->SetActive(false);
   Tolvik::UI::UIManager::instance->createGunScreen->HideWindow();

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
 #include "game/analytics/tolvalytics_manager.h"
+#include "game/state/game_sounds.h"
 #include "game/state/static_manager.h"
 #include "game/ui/counting_label.h"
 #include "game/ui/earnings.h"
@@ -84,6 +85,7 @@ void WinScreen::StartWeaponProgress() {
 void WinScreen::OnClaim() {
   if (!claimButton || !claimButton->interactable) return;
   claimButton->interactable = false;
+  Tolvik::Utils::GameSounds::PlayInterface(Tolvik::Utils::GameSounds::sounds.claim);
   claimButton->transform().SetLocalScale(eng::Vec3(0.0f));
   StaticManager::unclaimedWinReward = 0;
   StaticManager::AddMoney(kWinReward);
