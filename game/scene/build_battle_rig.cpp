@@ -19,6 +19,7 @@
 #include "engine/ui/image.h"
 #include "game/battle/air_raid.h"
 #include "game/battle/battle_manager.h"
+#include "game/battle/camera_shake.h"
 #include "game/battle/move_in_level.h"
 #include "game/battle/weapon.h"
 #include "game/scene/air_raid_templates.h"
@@ -58,13 +59,14 @@ eng::Template Registered(const GameAssets& assets, const std::string& folder, co
   return it == assets.templates.end() || !it->second ? eng::Template() : *it->second;
 }
 
-void RegisterTemplates(const Content& content, GameAssets& assets) {
+void RegisterTemplates(eng::Scene& scene, const Content& content, GameAssets& assets) {
   for (const auto& [name, effect] : content.effects) assets.AddTemplate("effects", name, MakeEffectTemplate(effect));
   const EffectData& impact = EffectNamed(content, content.battle.titanImpact);
   for (const auto& [name, kind] : content.titans) assets.AddTemplate("titans", name, MakeTitanTemplate(kind, impact));
+  auto* groundPuffs = MakeEffectTemplate(impact, false).Build(scene).GetComponent<eng::ParticleSystem>();
   for (const auto& [name, kind] : content.projectiles)
     assets.AddTemplate("projectiles", name,
-                       MakeProjectileTemplate(kind, MakeEffectTemplate(EffectNamed(content, kind.effectContact))));
+                       MakeProjectileTemplate(kind, MakeEffectTemplate(EffectNamed(content, kind.effectContact)), groundPuffs));
   for (const auto& [name, path] : content.paths) assets.AddTemplate("paths", name, MakePathTemplate(path));
 }
 
@@ -87,6 +89,7 @@ void BuildCrosshair(eng::Scene& scene, eng::GameObject& marker) {
 
 Weapon& BuildGun(eng::Scene& scene, const Content& content, const GameAssets& assets, SceneParts& parts) {
   const GunTuning& tuning = content.battle.gun;
+  parts.camera->gameObject().AddComponent<CameraShake>();
   eng::GameObject& gunObject = scene.CreateObject("Gun", &parts.camera->transform());
   gunObject.transform().SetLocalPosition(kGunPosition);
   auto& reach = gunObject.AddComponent<eng::BoxCollider>();
@@ -199,7 +202,7 @@ void ConfigurePlaces(const Content& content, BattleManager& battle) {
 }  // namespace
 
 void BuildBattleRig(eng::Scene& scene, const Content& content, SceneParts& parts) {
-  RegisterTemplates(content, *parts.assets);
+  RegisterTemplates(scene, content, *parts.assets);
   BattleManager& battle = *parts.battle;
   battle.weapon = &BuildGun(scene, content, *parts.assets, parts);
   BuildRide(scene, *parts.cameraRig, battle, *parts.moveInLevel);
