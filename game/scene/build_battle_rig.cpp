@@ -21,6 +21,7 @@
 #include "game/battle/battle_manager.h"
 #include "game/battle/camera_shake.h"
 #include "game/battle/move_in_level.h"
+#include "game/battle/muzzle_flash.h"
 #include "game/battle/weapon.h"
 #include "game/scene/air_raid_templates.h"
 #include "game/scene/effect_template.h"
@@ -87,6 +88,26 @@ void BuildCrosshair(eng::Scene& scene, eng::GameObject& marker) {
            eng::Material::Create(eng::Shader::Unlit, eng::Color(1.0f, 0.25f, 0.2f)));
 }
 
+// The flash at the drawn gun's tip (placed there when the battle starts; at the muzzle until then):
+// a bright cross with a hot core, drawn additively.
+MuzzleFlash& BuildMuzzleFlash(eng::Scene& scene, eng::GameObject& gun, const eng::GameObject& muzzle) {
+  eng::GameObject& object = scene.CreateObject("MuzzleFlash", &gun.transform());
+  object.transform().SetLocalPosition(muzzle.transform().localPosition());
+  eng::GameObject& star = scene.CreateObject("Star", &object.transform());
+  auto glow = eng::Material::Create(eng::Shader::Unlit, eng::Color(1.0f, 0.72f, 0.28f, 0.9f));
+  glow->blend = eng::BlendMode::Additive;
+  auto core = eng::Material::Create(eng::Shader::Unlit, eng::Color(1.0f, 0.95f, 0.8f, 0.9f));
+  core->blend = eng::BlendMode::Additive;
+  const auto& shapes = SolidShapes::Get();
+  AddSolid(scene, star.transform(), "Ray", Vec3(0.0f), Vec3(0.26f, 0.045f, 0.01f), shapes.box, glow);
+  AddSolid(scene, star.transform(), "Ray", Vec3(0.0f), Vec3(0.045f, 0.2f, 0.01f), shapes.box, glow);
+  AddSolid(scene, star.transform(), "Core", Vec3(0.0f), Vec3(0.09f), shapes.sphere, core);
+  auto& flash = object.AddComponent<MuzzleFlash>();
+  flash.star = &star;
+  star.SetActive(false);
+  return flash;
+}
+
 Weapon& BuildGun(eng::Scene& scene, const Content& content, const GameAssets& assets, SceneParts& parts) {
   const GunTuning& tuning = content.battle.gun;
   parts.camera->gameObject().AddComponent<CameraShake>();
@@ -113,11 +134,12 @@ Weapon& BuildGun(eng::Scene& scene, const Content& content, const GameAssets& as
   marker.transform().SetLocalScale(Vec3(tuning.markerDistance / 12.0f));
   BuildCrosshair(scene, marker);
 
+  MuzzleFlash& flash = BuildMuzzleFlash(scene, gunObject, muzzle);
   eng::ParticleSystem* flashParticles = nullptr;
   if (const eng::Template flashTemplate = Registered(assets, "effects", tuning.muzzleFlash)) {
-    eng::GameObject& flash = flashTemplate.Build(scene);
-    flash.transform().SetParent(&muzzle.transform(), false);
-    flashParticles = flash.GetComponent<eng::ParticleSystem>();
+    eng::GameObject& sparks = flashTemplate.Build(scene);
+    sparks.transform().SetParent(&flash.transform(), false);
+    flashParticles = sparks.GetComponent<eng::ParticleSystem>();
   }
   if (flashParticles) {
     flashParticles->playOnAwake = false;
@@ -131,6 +153,7 @@ Weapon& BuildGun(eng::Scene& scene, const Content& content, const GameAssets& as
   weapon.muzzle = &muzzle;
   weapon.MuzzlePicture = &marker;
   weapon.effectFire = flashParticles;
+  weapon.flash = &flash;
   weapon.containerSphere = &container;
   weapon.Power = content.scene.Power;
   weapon.PowerRecoil = tuning.PowerRecoil;
