@@ -11,6 +11,7 @@
 #include "engine/render/debug_draw.h"
 #include "engine/render/particle_system.h"
 #include "game/battle/battle_manager.h"
+#include "game/battle/muzzle_flash.h"
 #include "game/battle/projectile.h"
 #include "game/battle/titan_controller.h"
 #include "game/ui/canvas_group_window.h"
@@ -28,6 +29,11 @@ eng::Vec3 MoveTowards(const eng::Vec3& from, const eng::Vec3& to, float maxStep)
   return from + delta / distance * maxStep;
 }
 }  // namespace
+
+// The battle starts with the gun enabled on its new drawing: the flash goes to the drawing's tip.
+void Weapon::OnEnable() {
+  if (flash && muzzle) flash->PlaceAtFrontEnd(transform(), muzzle->transform().forward());
+}
 
 void Weapon::Start() {
   posBeginGun = transform().localPosition();
@@ -79,6 +85,7 @@ void Weapon::Shoot() {
   eng::Audio::Play(shotSound);
   TypeMoveGun = ::TypeMoveGun::RecoilGun;
   if (effectFire) effectFire->Play();
+  if (flash) flash->Fire();
   if (Delay != 0.0f) ++CurrCountBullet;
   time = 0.0f;
 }

@@ -14,6 +14,8 @@ class ParticleSystem;
 class SplineFollower;
 }  // namespace eng
 
+class MuzzleFlash;
+
 class Weapon : public eng::Behaviour {
  public:
   // Copied from the level's weapon record when a level is loaded.
@@ -31,6 +33,7 @@ class Weapon : public eng::Behaviour {
   eng::Ref<eng::GameObject> muzzle;         // projectiles appear here; its forward is the launch direction
   eng::Ref<eng::GameObject> MuzzlePicture;  // the aim marker; its forward is the aim direction
   eng::Ref<eng::ParticleSystem> effectFire;
+  eng::Ref<MuzzleFlash> flash;  // at the drawn gun's front end; carries effectFire
   eng::Ref<eng::GameObject> containerSphere;  // collects the pieces shots knock loose
   float Power = 600.0f;
   float PowerRecoil = 6.0f;
@@ -41,6 +44,7 @@ class Weapon : public eng::Behaviour {
   // The level has been lost; further titans reaching the gun change nothing until the next load.
   static inline bool IsLose = false;
 
+  void OnEnable() override;
   void Start() override;
   void Update() override;
   void OnTriggerEnter(eng::Collider& other) override;
