@@ -11,6 +11,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/platform/run_windowed.h"
 #include "engine/render/debug_draw.h"
@@ -96,6 +97,8 @@ RunOutcome RunGame(const Options& options) {
   };
   const auto loopStart = std::chrono::steady_clock::now();
   if (options.headless && options.screenshot.empty()) {
+    eng::Screen::width = options.width;  // the layout and the built-in player see the asked-for shape
+    eng::Screen::height = options.height;
     for (long long frame = 0; !done(frame); ++frame) {
       beforeFrame();
       scene.Frame(options.dt);
@@ -105,6 +108,8 @@ RunOutcome RunGame(const Options& options) {
     eng::WindowOptions window;
     window.screenshot = options.screenshot;
     window.offscreen = options.headless;
+    window.width = options.width;
+    window.height = options.height;
     window.fixedDelta = options.dt;
     window.stopAfter = done;
     window.beforeFrame = beforeFrame;

@@ -24,6 +24,9 @@ struct Options {
   bool checkAssets = false;
   std::optional<int> debugLevel;
   bool freeDraw = false;
+  // Window size in screen points, or the offscreen picture's size in pixels (--size WxH).
+  int width = 450;
+  int height = 800;
 };
 
 // Parses argv into `out`. Returns nullopt to go on, or the exit status to stop with at once

@@ -42,6 +42,7 @@ void ReadWeapon(ObjectReader& outer, const Content& c, WeaponData& out) {
     r.Name("PrefabProjectile", out.PrefabProjectile, Need::Required, c.projectiles, "projectile");
     r.Name("EffectContact", out.EffectContact, Need::Required, c.effects, "effect");
     r.Enum<TypeWeapon>("TypeWeapon", out.TypeWeapon, Need::Required, kTypeWeapons);
+    r.String("DisplayName", out.DisplayName, Need::Optional);
   });
 }
 

@@ -31,6 +31,7 @@ struct WeaponData {
   AssetRef<eng::Template> PrefabProjectile;
   AssetRef<eng::Template> EffectContact;
   ::TypeWeapon TypeWeapon = ::TypeWeapon::Gun;
+  std::string DisplayName;  // shown in the drawing screen's heading; empty: the kind's name
 };
 
 // One weapon asset (assets/weapons/<name>.json).
