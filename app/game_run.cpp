@@ -14,6 +14,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/audio/audio.h"
 #include "engine/platform/application.h"
@@ -140,6 +141,8 @@ RunOutcome RunGame(const Options& options) {
   };
   const auto loopStart = std::chrono::steady_clock::now();
   if (options.headless && options.screenshot.empty()) {
+    eng::Screen::width = options.width;  // the layout and the built-in player see the asked-for shape
+    eng::Screen::height = options.height;
     for (long long frame = 0; !done(frame); ++frame) {
       beforeFrame();
       scene.Frame(options.dt);
@@ -150,6 +153,8 @@ RunOutcome RunGame(const Options& options) {
     eng::WindowOptions window;
     window.screenshot = options.screenshot;
     window.offscreen = options.headless;
+    window.width = options.width;
+    window.height = options.height;
     window.fixedDelta = options.dt;
     window.stopAfter = done;
     window.beforeFrame = beforeFrame;

@@ -7,10 +7,30 @@
 #include <cstdint>
 #include <iostream>
 #include <map>
+#include <string>
 
 namespace app {
-
 namespace {
+
+constexpr int kMinSide = 64;
+constexpr int kMaxSide = 8192;
+
+// "1080x2340" into its two sides; false when it is not two whole numbers in range.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+  auto side = [](const std::string& s, int& out) {
+    if (s.size() > 5 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    out = std::stoi(s);
+    return out >= kMinSide && out <= kMaxSide;
+  };
+  int w = 0, h = 0;
+  if (!side(text.substr(0, x), w) || !side(text.substr(x + 1), h)) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
 
 // A whole number from `lowest` to `highest`, read strictly: no empty text, no sign where the
 // range has none, no fraction, and nothing past the range wraps around into it.
@@ -74,6 +94,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   auto* debugOpt =
       cli.add_option("--debug-level", debugLevel, "debug mode, starting at level counter N")->check(WholeNumber(0, INT_MAX));
   cli.add_flag("--mute", out.mute, "start with sound and music off (for this run only)");
+  std::string size;
+  auto* sizeOpt = cli.add_option("--size", size, "window or offscreen size, WxH (default 450x800)");
   cli.add_flag("--free-draw", out.freeDraw, "development: both mouse buttons draw ink-free strokes until Space");
   try {
     cli.parse(argc, argv);
@@ -84,6 +106,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   } catch (const CLI::ParseError& e) {
     cli.exit(e);
     std::cerr << "Run ink-titans --help for the options.\n";
+    return 2;
+  }
+  if (*sizeOpt && !ParseSize(size, out.width, out.height)) {
+    std::cerr << "--size: expected WIDTHxHEIGHT, each from " << kMinSide << " to " << kMaxSide << " pixels, got \""
+              << size << "\"\nRun ink-titans --help for the options.\n";
     return 2;
   }
   if (*framesOpt) out.frames = frames;

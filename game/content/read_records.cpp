@@ -56,6 +56,7 @@ void ReadWeapon(ObjectReader& outer, const Content& c, WeaponData& out) {
     r.Name("EffectContact", out.EffectContact, Need::Required, c.effects, "effect");
     r.Enum<TypeWeapon>("TypeWeapon", out.TypeWeapon, Need::Required, kTypeWeapons);
     ReadSound(r, "ShotSound", c, out.ShotSound);
+    r.String("DisplayName", out.DisplayName, Need::Optional);
   });
 }
 

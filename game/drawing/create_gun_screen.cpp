@@ -26,6 +26,7 @@ void CreateGunScreen::Configure(const Parts& parts) {
   BackGround = parts.BackGround;
   sliderInk = parts.sliderInk;
   handClick = parts.handClick;
+  textLevel = parts.textLevel;
 }
 
 void CreateGunScreen::Awake() {
@@ -51,7 +52,13 @@ void CreateGunScreen::Show() {
   createGunButton->interactable = false;
   clearPictureButton->interactable = false;
   lineCreator->SetEnabled(true);
-  textNameGunDraw->text = "Draw " + std::string(ToString(BattleManager::instance->TypeWeapon));
+  // The level's weapon record names its kind for the player ("Machine Gun"); a record without a
+  // display name, or of another kind than the level asks for, leaves the kind's own name.
+  const TypeWeapon kind = BattleManager::instance->TypeWeapon;
+  const WeaponData* weapon = BattleManager::instance->CurrWeaponData;
+  const bool named = weapon && weapon->TypeWeapon == kind && !weapon->DisplayName.empty();
+  textNameGunDraw->text = "Draw " + (named ? weapon->DisplayName : std::string(ToString(kind)));
+  if (textLevel) textLevel->text = "LEVEL " + std::to_string(Tolvik::Utils::StaticManager::levelID + 1);
   patternWeapon->SetActive(true);
   spriteMaskPatternWeapon->sprite = PatternImgWeapon;
   if (patternPicture) patternPicture->sprite = PatternImgWeapon;
