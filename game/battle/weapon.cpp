@@ -36,16 +36,13 @@ eng::Vec3 MoveTowards(const eng::Vec3& from, const eng::Vec3& to, float maxStep)
 // The battle starts with the gun enabled on its new drawing: the flash goes to the drawing's tip.
 void Weapon::OnEnable() {
   if (flash && muzzle) flash->PlaceAtFrontEnd(transform(), muzzle->transform().forward());
+  gracesUsed_ = 0;
+  lastBlow_.Reset();
 }
 
 void Weapon::Start() {
   posBeginGun = transform().localPosition();
   splineFollower = GetComponent<eng::SplineFollower>();
-}
-
-void Weapon::OnEnable() {
-  gracesUsed_ = 0;
-  lastBlow_.Reset();
 }
 
 Tolvik::Utils::UpgradeEffects Weapon::Upgrades() {

@@ -51,7 +51,6 @@ class Weapon : public eng::Behaviour {
 
   void OnEnable() override;
   void Start() override;
-  void OnEnable() override;
   void Update() override;
   void OnTriggerEnter(eng::Collider& other) override;
 
