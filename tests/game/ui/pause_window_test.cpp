@@ -6,6 +6,7 @@
 #include "engine/platform/haptics.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "game/drawing/learn.h"
 #include "game/state/static_manager.h"
 #include "game/ui/pause_window.h"
 #include "tests/game/drawing/drawing_fixture.h"
@@ -72,6 +73,7 @@ TEST_F(PauseWindowTest, TheButtonOpensItResumeClosesItAndNeitherDraws) {
   Step(3);
   EXPECT_EQ(lineCreator().CointInk, ink);
   EXPECT_TRUE(Strokes().empty());
+  EXPECT_TRUE(parts.learn->gameObject().activeSelf());  // the tutorial hand waits for a real first touch
 }
 
 TEST_F(PauseWindowTest, SwitchesAreStoredAndAppliedOnTheNextStart) {
