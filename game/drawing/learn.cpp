@@ -6,7 +6,6 @@
 #include "engine/core/transform.h"
 #include "game/state/game_sounds.h"
 #include "game/state/static_manager.h"
-#include "game/ui/pause_window.h"
 
 namespace {
 constexpr float kReachDistance = 0.1f;
@@ -28,8 +27,7 @@ void Learn::Start() {
 }
 
 void Learn::Update() {
-  // A touch on the pause button or window is not the player starting to draw.
-  if (eng::Input::GetMouseButtonDown(0) && !Tolvik::UI::PauseWindow::TakesPointer()) gameObject().SetActive(false);
+  if (eng::Input::GetMouseButtonDown(0)) gameObject().SetActive(false);
   if (path.empty() || !hand) return;
 
   const int n = static_cast<int>(path.size());

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "game/battle/battle_manager.h"
@@ -23,15 +24,15 @@ void LineCreator::Update() {
     StopScratch();
     return;
   }
-  // Presses on the pause button or the open pause window draw nothing and spend no ink; a stroke
-  // under way when the game pauses ends there and stays.
-  if (Tolvik::UI::PauseWindow::TakesPointer()) {
+  // A stroke under way when the game pauses ends there and stays.
+  if (Tolvik::UI::PauseWindow::IsPaused) {
     StopScratch();
     activeLine.Reset();
     return;
   }
 
-  if (eng::Input::GetMouseButtonDown(0)) {
+  // A press that began on a button or slider belongs to the UI: it never draws.
+  if (eng::Input::GetMouseButtonDown(0) && !eng::Input::PointerClaimed()) {
     eng::GameObject& stroke = scene().Instantiate(linePrefab);
     stroke.transform().SetParent(&BattleManager::instance->parentGun->transform(), true);
     activeLine = stroke.GetComponent<Line>();
@@ -46,7 +47,7 @@ void LineCreator::Update() {
   const eng::Vec2 screen = eng::Input::mousePosition();
   const eng::Vec3 world = eng::Camera::main()->ScreenToWorldPoint(eng::Vec3(screen, 0.0f));
   activeLine->UpdateLine(eng::Vec2(world));
-  CointInk -= WasteInk;
+  CointInk -= WasteInk * eng::Time::deltaTime;
   if (!(CointInk > 0.0f)) {
     StopScratch();
     Tolvik::Utils::GameSounds::Play(Tolvik::Utils::GameSounds::sounds.inkEmpty);

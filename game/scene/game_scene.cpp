@@ -33,6 +33,7 @@ SceneParts BuildGameScene(eng::Scene& scene, const Content& named, const SceneOp
     BuildLevelLook(scene, content, parts);
     BuildAnalytics(scene, content, parts);
     BuildScenery(scene, content, parts);
+    BuildSaveNotice(scene, parts);
     parts.assets->ResolveReferences();
   });
   return parts;

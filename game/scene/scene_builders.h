@@ -26,6 +26,7 @@ void LoadSounds(Content& content);
 void BuildLevelLook(eng::Scene& scene, const Content& content, SceneParts& parts);
 void BuildAnalytics(eng::Scene& scene, const Content& content, SceneParts& parts);
 void BuildScenery(eng::Scene& scene, const Content& content, SceneParts& parts);
+void BuildSaveNotice(eng::Scene& scene, SceneParts& parts);
 
 // The analytics layer, its adapters and clients as at the start of the program.
 void ResetAnalyticsStatics();

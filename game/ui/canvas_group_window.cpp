@@ -28,6 +28,7 @@ void CanvasGroupWindow::FadeTo(float alpha, float delay, std::function<void()> o
 }
 
 void CanvasGroupWindow::ShowWindow(std::function<void()> onCompleted) {
+  shown_ = true;
   eng::Ref<CanvasGroupWindow> self(this);
   FadeTo(1.0f, showDelay, [self, onCompleted = std::move(onCompleted)] {
     if (!self) return;
@@ -41,6 +42,7 @@ void CanvasGroupWindow::ShowWindow(std::function<void()> onCompleted) {
 }
 
 void CanvasGroupWindow::SimpleShowWindow() {
+  shown_ = true;
   eng::Ref<CanvasGroupWindow> self(this);
   FadeTo(1.0f, showDelay, [self] {
     if (self && self->fullInteractable) {
@@ -54,6 +56,7 @@ void CanvasGroupWindow::SimpleShowWindow() {
 void CanvasGroupWindow::HideWindow() { CanvasGroupWindow::HideWindow(std::function<void()>{}); }
 
 void CanvasGroupWindow::HideWindow(std::function<void()> onCompleted) {
+  shown_ = false;
   eng::CanvasGroup* g = group();
   if (!g) return;
   g->interactable = false;
@@ -62,6 +65,7 @@ void CanvasGroupWindow::HideWindow(std::function<void()> onCompleted) {
 }
 
 void CanvasGroupWindow::DisableWindow() {
+  shown_ = false;
   eng::CanvasGroup* g = group();
   if (!g) return;
   g->interactable = false;

@@ -36,6 +36,8 @@ class CanvasGroupWindow : public eng::Behaviour {
   virtual void HideWindow(std::function<void()> onCompleted);
   // Hidden at once, with no fade.
   virtual void DisableWindow();
+  // Whether a show came last (its fade may still be waiting or running); false until one does.
+  bool shown() const { return shown_; }
 
   void Start() override;
 
@@ -47,6 +49,7 @@ class CanvasGroupWindow : public eng::Behaviour {
   void FadeTo(float alpha, float delay, std::function<void()> onCompleted);
 
   eng::Ref<eng::CanvasGroup> canvasGroup;
+  bool shown_ = false;
 };
 
 }  // namespace Tolvik::UI

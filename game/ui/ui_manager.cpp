@@ -11,6 +11,7 @@
 #include "game/state/saturating.h"
 #include "game/state/game_sounds.h"
 #include "game/state/static_manager.h"
+#include "game/state/upgrade_effects.h"
 #include "game/ui/canvas_group_window.h"
 #include "game/ui/level_progression.h"
 
@@ -100,6 +101,8 @@ void UIManager::WriteLabels(size_t index, const Tolvik::Utils::PlayerUpgradeData
   const UpgradePanel& panel = upgradePanels[index];
   if (panel.cost) panel.cost->text = std::to_string(track.upgradeCost);
   if (panel.level) panel.level->text = "LVL " + std::to_string(track.upgradeLevel);
+  if (panel.next && index <= static_cast<size_t>(Tolvik::Utils::UpgradeTrack::Armor))
+    panel.next->text = Tolvik::Utils::NextUpgradeText(static_cast<Tolvik::Utils::UpgradeTrack>(index), track);
 }
 
 }  // namespace Tolvik::UI

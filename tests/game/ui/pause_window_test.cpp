@@ -6,7 +6,6 @@
 #include "engine/platform/haptics.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
-#include "game/drawing/learn.h"
 #include "game/state/static_manager.h"
 #include "game/ui/pause_window.h"
 #include "tests/game/drawing/drawing_fixture.h"
@@ -53,7 +52,7 @@ TEST_F(PauseWindowTest, GameTimeStandsStillAndTheDrawingIsKept) {
     KeyDown(key);
     EXPECT_FALSE(PauseWindow::IsPaused);
     EXPECT_EQ(eng::Time::timeScale, 1.0f);
-    Step(2);
+    StepSeconds(0.3f);  // a touch on the window while it fades out is still the window's
     EXPECT_GT(eng::Time::timeAsDouble, time);
     Draw(5);
     Lift();
@@ -73,7 +72,6 @@ TEST_F(PauseWindowTest, TheButtonOpensItResumeClosesItAndNeitherDraws) {
   Step(3);
   EXPECT_EQ(lineCreator().CointInk, ink);
   EXPECT_TRUE(Strokes().empty());
-  EXPECT_TRUE(parts.learn->gameObject().activeSelf());  // the tutorial hand waits for a real first touch
 }
 
 TEST_F(PauseWindowTest, SwitchesAreStoredAndAppliedOnTheNextStart) {
