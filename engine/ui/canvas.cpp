@@ -71,8 +71,6 @@ void Canvas::OnDisable() {
   scene().GetService<UiEvents>().Unregister(*this);
 }
 
-void Canvas::Update() { scene().GetService<UiEvents>().Process(); }
-
 void Canvas::DrawOverlay(DrawList2D& list) {
   if (!visible()) return;
   Walk([&list](const UiNode& node) {

@@ -13,10 +13,12 @@
 #include "engine/render/debug_draw.h"
 #include "engine/render/particle_system.h"
 #include "game/battle/battle_manager.h"
+#include "game/battle/muzzle_flash.h"
 #include "game/battle/projectile.h"
 #include "game/battle/titan_controller.h"
 #include "game/state/static_manager.h"
 #include "game/ui/canvas_group_window.h"
+#include "game/state/game_sounds.h"
 #include "game/ui/ui_manager.h"
 
 namespace {
@@ -31,14 +33,16 @@ eng::Vec3 MoveTowards(const eng::Vec3& from, const eng::Vec3& to, float maxStep)
 }
 }  // namespace
 
+// The battle starts with the gun enabled on its new drawing: the flash goes to the drawing's tip.
+void Weapon::OnEnable() {
+  if (flash && muzzle) flash->PlaceAtFrontEnd(transform(), muzzle->transform().forward());
+  gracesUsed_ = 0;
+  lastBlow_.Reset();
+}
+
 void Weapon::Start() {
   posBeginGun = transform().localPosition();
   splineFollower = GetComponent<eng::SplineFollower>();
-}
-
-void Weapon::OnEnable() {
-  gracesUsed_ = 0;
-  lastBlow_.Reset();
 }
 
 Tolvik::Utils::UpgradeEffects Weapon::Upgrades() {
@@ -82,16 +86,18 @@ void Weapon::Shoot() {
   const eng::Transform& muzzleTransform = muzzle->transform();
   eng::GameObject& shot = scene().Instantiate(bulletPrefab, muzzleTransform.position(), transform().rotation());
   if (Projectile* projectile = shot.GetComponent<Projectile>()) {
-    // The launch speed is Power times this frame's time: the gun's tuning assumes it.
+    // Power is the launch speed in units per second, the same at every frame rate.
     if (eng::Rigidbody* body = projectile->Body())
-      body->AddForce(muzzleTransform.forward() * Power * dt, eng::ForceMode::VelocityChange);
+      body->AddForce(muzzleTransform.forward() * Power, eng::ForceMode::VelocityChange);
     projectile->damage = Damage * upgrades.damageMultiplier;
     projectile->typeWeapon = typeWeapon;
     projectile->RadiusDamage = RadiusDamage;
     projectile->SetContainerSphere(containerSphere.Get());
   }
+  eng::Audio::Play(shotSound);
   TypeMoveGun = ::TypeMoveGun::RecoilGun;
   if (effectFire) effectFire->Play();
+  if (flash) flash->Fire();
   if (Delay != 0.0f) ++CurrCountBullet;
   time = 0.0f;
 }
@@ -155,6 +161,7 @@ void Weapon::OnTriggerEnter(eng::Collider& other) {
   TitanController::IsStopMove = true;
   BattleManager::SetIsBattle(false);
   titan->AnimAttack();
+  Tolvik::Utils::GameSounds::Play(Tolvik::Utils::GameSounds::sounds.lose);
   if (Tolvik::UI::UIManager::instance && Tolvik::UI::UIManager::instance->loseScreen) Tolvik::UI::UIManager::instance->loseScreen->ShowWindow();
   IsLose = true;
 }

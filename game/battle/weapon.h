@@ -4,6 +4,7 @@
 // rate, and each armor step survives one titan's blow per level: the gun is knocked back and the
 // titan thrown back out.
 #pragma once
+#include "engine/audio/audio.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
@@ -18,6 +19,8 @@ class ParticleSystem;
 class SplineFollower;
 }  // namespace eng
 
+class MuzzleFlash;
+
 class Weapon : public eng::Behaviour {
  public:
   // Copied from the level's weapon record when a level is loaded.
@@ -28,12 +31,14 @@ class Weapon : public eng::Behaviour {
   float CountBullet = 1.0f;
   eng::Template bulletPrefab;
   eng::Template EffectContact;
+  eng::SoundId shotSound = eng::kNoSound;  // once per shot
   TypeWeapon typeWeapon = TypeWeapon::Gun;
 
   // Parts and tuning of the gun in the scene.
   eng::Ref<eng::GameObject> muzzle;         // projectiles appear here; its forward is the launch direction
   eng::Ref<eng::GameObject> MuzzlePicture;  // the aim marker; its forward is the aim direction
   eng::Ref<eng::ParticleSystem> effectFire;
+  eng::Ref<MuzzleFlash> flash;  // at the drawn gun's front end; carries effectFire
   eng::Ref<eng::GameObject> containerSphere;  // collects the pieces shots knock loose
   float Power = 600.0f;
   float PowerRecoil = 6.0f;
@@ -44,8 +49,8 @@ class Weapon : public eng::Behaviour {
   // The level has been lost; further titans reaching the gun change nothing until the next load.
   static inline bool IsLose = false;
 
-  void Start() override;
   void OnEnable() override;
+  void Start() override;
   void Update() override;
   void OnTriggerEnter(eng::Collider& other) override;
 

@@ -1,5 +1,6 @@
 #include "game/drawing/create_gun_screen.h"
 
+
 #include <string>
 
 #include "engine/core/log.h"
@@ -7,8 +8,10 @@
 #include "engine/render/camera.h"
 #include "game/battle/battle_manager.h"
 #include "game/battle/move_in_level.h"
+#include "game/drawing/gun_fit.h"
 #include "game/drawing/line_creator.h"
 #include "game/level/level_records.h"
+#include "game/state/game_sounds.h"
 #include "game/state/static_manager.h"
 #include "game/ui/canvas_group_window.h"
 #include "game/ui/ui_manager.h"
@@ -75,6 +78,7 @@ void CreateGunScreen::Waste(LineCreator& creator) {
 }
 
 void CreateGunScreen::ClearPicture() {
+  Tolvik::Utils::GameSounds::PlayInterface(Tolvik::Utils::GameSounds::sounds.clear);
   handClick->SetActive(false);
   sliderInk->SetValue(sliderInk->maxValue());
   lineCreator->CointInk = sliderInk->maxValue();
@@ -84,11 +88,16 @@ void CreateGunScreen::ClearPicture() {
 }
 
 void CreateGunScreen::CreateGun() {
+  Tolvik::Utils::GameSounds::Play(Tolvik::Utils::GameSounds::sounds.done);
   LineCreator::SetIsDraw(false);
   handClick->SetActive(false);
   Tolvik::UI::UIManager::instance->createGunScreen->HideWindow();
   Tolvik::UI::UIManager::instance->inGameGroup->ShowWindow();
+  // Whatever was drawn, and wherever on the paper, becomes a gun that fits the hand.
+  GunFit* fit = BattleManager::instance->parentGun ? BattleManager::instance->parentGun->GetComponent<GunFit>() : nullptr;
+  if (fit) fit->FitDrawing();
   BattleManager::instance->BeginShoting();
+  if (fit) fit->PlaceMuzzle();
   eng::Camera::main()->orthographic = false;
   BattleManager::SetIsBattle(true);
   BattleManager::instance->moveInLevel->BeginMove();

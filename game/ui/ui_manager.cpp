@@ -9,6 +9,7 @@
 #include "game/drawing/create_gun_screen.h"
 #include "game/drawing/line_creator.h"
 #include "game/state/saturating.h"
+#include "game/state/game_sounds.h"
 #include "game/state/static_manager.h"
 #include "game/state/upgrade_effects.h"
 #include "game/ui/canvas_group_window.h"
@@ -80,7 +81,11 @@ void UIManager::Upgrade(int upgradeID) {
   auto& tracks = StaticManager::instance->playerData.playerUpgradeData;
   if (upgradeID < 0 || static_cast<size_t>(upgradeID) >= tracks.size()) return;
   Tolvik::Utils::PlayerUpgradeData& track = tracks[static_cast<size_t>(upgradeID)];
-  if (StaticManager::instance->playerData.money() < track.upgradeCost) return;
+  if (StaticManager::instance->playerData.money() < track.upgradeCost) {
+    Tolvik::Utils::GameSounds::PlayInterface(Tolvik::Utils::GameSounds::sounds.upgradeRefused);
+    return;
+  }
+  Tolvik::Utils::GameSounds::PlayInterface(Tolvik::Utils::GameSounds::sounds.upgrade);
   StaticManager::SubstractMoney(track.upgradeCost);
   track.Upgrade();
   WriteLabels(static_cast<size_t>(upgradeID), track);

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
 #include "game/analytics/tolvalytics_manager.h"
+#include "game/state/game_sounds.h"
 #include "game/state/saturating.h"
 #include "game/state/static_manager.h"
 #include "game/ui/counting_label.h"
@@ -21,6 +22,7 @@ void WinScreen::Awake() {
 }
 
 void WinScreen::ShowWindow(std::function<void()>) {
+  StaticManager::unclaimedWinReward = kWinReward;
   Tolvik::Scripts::Tolvalytics::TolvalyticsManager::LevelWin(0);
   if (earningsMoneyCount) earningsMoneyCount->text = std::to_string(Balance());
   if (completedLevelLabel)
@@ -100,7 +102,9 @@ void WinScreen::StartWeaponProgress() {
 void WinScreen::OnClaim() {
   if (!claimButton || !claimButton->interactable) return;
   claimButton->interactable = false;
+  Tolvik::Utils::GameSounds::PlayInterface(Tolvik::Utils::GameSounds::sounds.claim);
   claimButton->transform().SetLocalScale(eng::Vec3(0.0f));
+  StaticManager::unclaimedWinReward = 0;
   StaticManager::AddMoney(kWinReward);
   StaticManager::SavePlayerData();
   StaticManager::Restart();

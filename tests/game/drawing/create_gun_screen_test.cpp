@@ -119,8 +119,8 @@ TEST_F(CreateGunScreenTest, ConfirmingHandsTheStrokesToTheGunAndStartsTheBattle)
   EXPECT_FALSE(InView("PatternWeapon").activeSelf());
   EXPECT_FALSE(InView("DrawingPaper").activeSelf());
   EXPECT_FALSE(HintShown());
-  // The drawing and the one-point stroke of the press on the button are the gun's now.
-  EXPECT_EQ(Strokes().size(), drawn + 1);
+  // The drawing is the gun's now; the press on the button drew nothing.
+  EXPECT_EQ(Strokes().size(), drawn);
   StepSeconds(1.0f);
   EXPECT_EQ(parts.createGunScreen->GetComponent<eng::CanvasGroup>()->alpha(), 0.0f);
   EXPECT_EQ(parts.inGameGroup->GetComponent<eng::CanvasGroup>()->alpha(), 1.0f);
