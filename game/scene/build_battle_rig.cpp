@@ -18,6 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/battle/air_raid.h"
+#include "game/battle/air_strike_look.h"
 #include "game/battle/battle_manager.h"
 #include "game/battle/camera_shake.h"
 #include "game/battle/move_in_level.h"
@@ -203,6 +204,9 @@ void BuildAirStrike(const Content& content, GameAssets& assets, SceneParts& part
     if (strike) strike->AirStrike();
   });
   raid->buttonAirRaid = button;
+  auto& look = raid->gameObject().AddComponent<AirStrikeLook>();
+  look.raid = raid;
+  look.face = raid->GetComponent<eng::Image>();
 }
 
 // The hand on the first levels that shows the player to drag to aim.
