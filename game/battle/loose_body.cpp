@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/battle/blob_shadow.h"
 
 namespace {
 constexpr float kTouchTolerance = 0.05f;  // rest-pose boxes closer than this hold each other
@@ -9,6 +10,7 @@ constexpr float kGroundedHeight = 0.3f;   // a piece whose rest box reaches this
 }  // namespace
 
 void BreakOff(eng::Collider& piece, eng::GameObject* container) {
+  CastPieceShadow(piece.gameObject());
   eng::Rigidbody& body = *piece.attachedRigidbody();
   body.SetKinematic(false);
   body.SetUseGravity(true);
