@@ -7,6 +7,7 @@
 #include "game/battle/airplane.h"
 #include "game/battle/battle_manager.h"
 #include "game/battle/move_in_level.h"
+#include "game/state/game_sounds.h"
 
 namespace {
 constexpr float kChargeSeconds = 30.0f;
@@ -30,6 +31,7 @@ void AirRaid::Update() {
     filedImg->SetFillAmount(filedImg->fillAmount() + eng::Time::deltaTime / kChargeSeconds);
   } else {
     if (buttonAirRaid) buttonAirRaid->interactable = true;
+    if (!IsReadyAirStrike) Tolvik::Utils::GameSounds::Play(Tolvik::Utils::GameSounds::sounds.strikeReady);
     IsReadyAirStrike = true;
   }
 }
@@ -51,6 +53,7 @@ void AirRaid::AirStrike() {
   const eng::Vec3 from = camera->transform().position();
   eng::GameObject& bomber =
       scene().Instantiate(prefabAirplane, eng::Vec3(from.x, kLaunchHeight, from.z), eng::IdentityQuat());
+  Tolvik::Utils::GameSounds::Play(Tolvik::Utils::GameSounds::sounds.planePass);
   const eng::Vec3 place = places[static_cast<size_t>(index)].RespawnPoint;
   eng::Vec3 onward(place.x - from.x, 0.0f, place.z - from.z);
   onward = glm::length(onward) > 0.0f ? glm::normalize(onward) : eng::kForward;

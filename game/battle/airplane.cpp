@@ -9,6 +9,7 @@
 #include "game/battle/battle_manager.h"
 #include "game/battle/ragdoll_controller.h"
 #include "game/battle/titan_controller.h"
+#include "game/state/game_sounds.h"
 
 namespace {
 // Low enough to be seen crossing the sky from the gun, high enough to clear every building.
@@ -54,6 +55,7 @@ void Airplane::Update() {
   time += eng::Time::deltaTime;
   if (time > RateOfFire && OverATitan(self.position() + eng::Vec3(NextSide(), 0.0f, 0.0f))) {
     time = 0.0f;
+    if (prefabBomb) Tolvik::Utils::GameSounds::Play(Tolvik::Utils::GameSounds::sounds.bombFall, 0.5f);
     if (prefabBomb) scene().Instantiate(prefabBomb, self.position() + eng::Vec3(NextSide(), 0.0f, 0.0f), eng::IdentityQuat());
     ++countBomb_;
   }

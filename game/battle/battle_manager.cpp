@@ -149,6 +149,7 @@ void BattleManager::RestarGame() {
     gun.Delay = record.Delay;
     gun.CountBullet = record.CountBullet;
     gun.typeWeapon = record.TypeWeapon;
+    gun.shotSound = record.ShotSound.id;
     gun.EffectContact = record.EffectContact ? *record.EffectContact : eng::Template();
     gun.bulletPrefab = record.PrefabProjectile ? *record.PrefabProjectile : eng::Template();
   }

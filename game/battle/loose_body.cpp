@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/battle/blob_shadow.h"
+#include "game/state/game_sounds.h"
 
 namespace {
 constexpr float kTouchTolerance = 0.05f;  // rest-pose boxes closer than this hold each other
@@ -12,6 +13,7 @@ constexpr float kGroundedHeight = 0.3f;   // a piece whose rest box reaches this
 void BreakOff(eng::Collider& piece, eng::GameObject* container) {
   CastPieceShadow(piece.gameObject());
   eng::Rigidbody& body = *piece.attachedRigidbody();
+  if (body.isKinematic()) Tolvik::Utils::GameSounds::Play(Tolvik::Utils::GameSounds::sounds.pieceLoose, 0.7f);
   body.SetKinematic(false);
   body.SetUseGravity(true);
   if (piece.transform().parent() && container) piece.transform().SetParent(&container->transform(), true);

@@ -13,6 +13,7 @@
 #include "game/battle/loose_body.h"
 #include "game/battle/ragdoll_controller.h"
 #include "game/battle/titan_controller.h"
+#include "game/state/game_sounds.h"
 
 namespace {
 constexpr float kGrenadeForce = 2650.0f;
@@ -93,6 +94,8 @@ void Projectile::Strike(const eng::Collision& collision) {
     scene().Destroy(gameObject(), kLifetimeAfterContact);
     if (collider) collider->SetEnabled(false);
   }
+  if (struck && !IsContact && !struck->gameObject().CompareTag("Enemy"))
+    Tolvik::Utils::GameSounds::Play(Tolvik::Utils::GameSounds::sounds.hitStone, 0.6f);
   // Stone and earth throw up a puff where a bullet first strikes them.
   if (struck && !IsContact && !puffed_ && !struck->gameObject().CompareTag("Enemy") && groundPuffs) {
     puffed_ = true;
@@ -125,10 +128,10 @@ void Projectile::KnockLoose(eng::Rigidbody& struck, float radius, float force, c
     titan->GetDamage(titan->Health);
 }
 
-// What a hit can knock loose: a solid with a rigid body of its own. A trigger (the gun's reach) or
-// a part of a larger body (the drawn gun on its carrier) is not a piece: a titan shot at the gun
-// must not knock the gun itself loose.
+// What a hit can knock loose: a solid with a rigid body of its own that is part of a titan. A
+// trigger (the gun's reach), a part of a larger body (the drawn gun on its carrier) or anything
+// else with a body (the player's own, which picks up money) is not a piece.
 bool Projectile::IsPiece(const eng::Collider& collider) {
   const eng::Rigidbody* body = collider.attachedRigidbody();
-  return body && !collider.isTrigger() && &body->gameObject() == &collider.gameObject();
+  return body && !collider.isTrigger() && &body->gameObject() == &collider.gameObject() && TitanOf(collider);
 }

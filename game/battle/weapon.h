@@ -1,12 +1,18 @@
 // The gun: fires on its own whenever its aim ray touches a titan, within the cadence of its
 // weapon record (fire period, burst size, pause), kicks back at each shot, and loses the level
-// when a titan walks into its trigger volume.
+// when a titan walks into its trigger volume. The player's upgrades raise the damage and the fire
+// rate, and each armor step survives one titan's blow per level: the gun is knocked back and the
+// titan thrown back out.
 #pragma once
+#include "engine/audio/audio.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/scene.h"
 #include "game/level/level_records.h"
+#include "game/state/upgrade_effects.h"
+
+class TitanController;
 
 namespace eng {
 class ParticleSystem;
@@ -25,6 +31,7 @@ class Weapon : public eng::Behaviour {
   float CountBullet = 1.0f;
   eng::Template bulletPrefab;
   eng::Template EffectContact;
+  eng::SoundId shotSound = eng::kNoSound;  // once per shot
   TypeWeapon typeWeapon = TypeWeapon::Gun;
 
   // Parts and tuning of the gun in the scene.
@@ -54,11 +61,24 @@ class Weapon : public eng::Behaviour {
   void NewInPlace();
 
   int currCountBullet() const { return CurrCountBullet; }
+  // Blows the armor has taken since the battle started.
+  int gracesUsed() const { return gracesUsed_; }
+
+  // How far a titan that hits the armor is thrown back, world units.
+  static constexpr float kKnockBack = 8.0f;
 
  private:
   void Recoil();
 
+  // The player's upgrades, read from the stored record.
+  static Tolvik::Utils::UpgradeEffects Upgrades();
+  // A titan reached the gun: true when the armor took the blow.
+  bool ArmorTakes(TitanController& titan);
+
   int CurrCountBullet = 0;
+  int gracesUsed_ = 0;
+  eng::Ref<TitanController> lastBlow_;  // pieces of one titan arrive together: one blow
+  float lastBlowTime_ = -1.0f;
   float timeDelay = 0.0f;
   eng::Ref<eng::SplineFollower> splineFollower;
 };

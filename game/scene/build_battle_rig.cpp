@@ -24,6 +24,7 @@
 #include "game/battle/move_in_level.h"
 #include "game/battle/muzzle_flash.h"
 #include "game/battle/weapon.h"
+#include "game/drawing/gun_fit.h"
 #include "game/scene/air_raid_templates.h"
 #include "game/scene/effect_template.h"
 #include "game/scene/game_assets.h"
@@ -41,9 +42,14 @@ namespace {
 
 using eng::Vec3;
 
-// Placement on the camera, in its space: the gun sits low and to the right of the view.
-constexpr Vec3 kGunPosition{0.3f, -0.45f, 1.2f};
-constexpr Vec3 kMuzzlePosition{0.0f, 0.1f, 0.6f};  // on the gun
+// Placement on the camera, in its space: the gun is held low and to the right of the view, as in a
+// first-person game. The drawing hangs on it seen from its right side, its barrel (+X on the paper)
+// turned towards the middle of the view and a little into it.
+constexpr Vec3 kGunPosition{0.25f, -0.245f, 1.2f};
+constexpr Vec3 kHeldAt{0.0f, 0.0f, 0.0f};        // on the gun: the fitted drawing's centre
+constexpr Vec3 kHeldTurn{-10.0f, 235.0f, 32.0f};  // degrees: the drawing's turn on the gun
+constexpr float kHeldLength = 6.0f;              // the drawing's longer side, in the mount's units
+constexpr Vec3 kMuzzlePosition{0.0f, 0.1f, 0.6f};  // on the gun, until a drawing is fitted
 // The volume in front of the gun that a titan must not reach.
 constexpr Vec3 kReachCentre{0.0f, -1.5f, 3.0f};
 constexpr Vec3 kReachSize{8.0f, 9.0f, 6.0f};
@@ -121,9 +127,11 @@ Weapon& BuildGun(eng::Scene& scene, const Content& content, const GameAssets& as
   reach.SetCenter(kReachCentre);
   reach.SetSize(kReachSize);
   gunObject.AddComponent<eng::Rigidbody>().SetKinematic(true);
-  // The drawn gun is held turned a little, so its thickness shows.
-  parts.shotingPosition->transform().SetLocalRotation(eng::Euler(8.0f, -28.0f, 0.0f));
-  // The strokes ride on the gun, so the drawn gun kicks back with it.
+  // The drawn gun is held turned, so its thickness shows. The place rides on the gun, and so do the
+  // strokes, so the drawn gun kicks back with it.
+  parts.shotingPosition->transform().SetParent(&gunObject.transform(), false);
+  parts.shotingPosition->transform().SetLocalPosition(kHeldAt);
+  parts.shotingPosition->transform().SetLocalRotation(eng::Euler(kHeldTurn));
   parts.gunMount->transform().SetParent(&gunObject.transform(), true);
 
   // The muzzle aims at the centre of the view, far ahead.
@@ -160,6 +168,12 @@ Weapon& BuildGun(eng::Scene& scene, const Content& content, const GameAssets& as
   weapon.containerSphere = &container;
   weapon.Power = content.scene.Power;
   weapon.PowerRecoil = tuning.PowerRecoil;
+
+  auto& fit = parts.gunMount->AddComponent<GunFit>();
+  fit.muzzle = &muzzle;
+  fit.view = parts.camera;
+  fit.length = kHeldLength;
+  fit.aimDistance = tuning.aimDistance;
   return weapon;
 }
 

@@ -20,6 +20,7 @@
 #include "game/battle/loose_body.h"
 #include "game/battle/ragdoll_controller.h"
 #include "game/battle/titan_controller.h"
+#include "game/battle/titan_sounds.h"
 #include "game/scene/effect_template.h"
 #include "game/scene/solid_parts.h"
 #include "game/scene/titan_body.h"
@@ -249,6 +250,9 @@ eng::Template MakeTitanTemplate(const TitanKind& kind, const EffectData& impact)
     controller.anim = &animator;
     controller.agent = &agent;
     controller.walkCycleSpeed = kTitanWalkCycleSpeed * kind.height / kStandardTitanHeight;
+    auto& sounds = titan.AddComponent<TitanSounds>();
+    sounds.stepSound = kind.stepSound.id;
+    sounds.fallSound = kind.fallSound.id;
     BuildHealthBar(scene, titan, controller);
     return titan;
   });

@@ -39,12 +39,19 @@ TEST_F(AirRaidTest, ChargeFillsOverThirtySecondsOfBattleOnly) {
   for (int i = 0; i < 63; ++i) scene->Frame(frame);
   EXPECT_LT(raid->filedImg->fillAmount(), 1.0f);
   EXPECT_FALSE(raid->buttonAirRaid->interactable);
+  EXPECT_EQ(raid->transform().localScale(), eng::Vec3(1.0f));  // a charging button holds still
   scene->Frame(frame);
   EXPECT_EQ(raid->filedImg->fillAmount(), 1.0f);
   EXPECT_FALSE(raid->IsReadyAirStrike);
   scene->Frame(frame);
   EXPECT_TRUE(raid->IsReadyAirStrike);
   EXPECT_TRUE(raid->buttonAirRaid->interactable);
+  float biggest = 1.0f;
+  for (int i = 0; i < 60; ++i) {
+    Step();
+    biggest = std::max(biggest, raid->transform().localScale().x);
+  }
+  EXPECT_GT(biggest, 1.03f);  // a ready one pulses
   raid->RestartAirStrike();  // a new level empties the charge but keeps the strike
   EXPECT_EQ(raid->filedImg->fillAmount(), 0.0f);
   EXPECT_TRUE(raid->IsReadyAirStrike);
