@@ -29,6 +29,10 @@ struct Options {
   bool checkAssets = false;
   std::optional<int> debugLevel;
   bool freeDraw = false;
+  bool mute = false;  // sound and music off for this run only
+  // Window size in screen points, or the offscreen picture's size in pixels (--size WxH).
+  int width = 450;
+  int height = 800;
 };
 
 // Parses argv into `out`. Returns nullopt to go on, or the exit status to stop with at once

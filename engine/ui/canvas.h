@@ -24,6 +24,10 @@ class Canvas final : public Overlay {
   // 1 = match the height, in between = a blend).
   Vec2 referenceResolution{720.0f, 1280.0f};
   float matchWidthOrHeight = 0.0f;
+  // Expand instead scales so the whole reference area fits the screen: a taller screen gets extra
+  // height, a wider one (a tablet, a landscape window) extra width, and nothing is cut off.
+  enum class ScaleMode { MatchWidthOrHeight, Expand };
+  ScaleMode scaleMode = ScaleMode::MatchWidthOrHeight;
 
   // World space: the panel's size in reference pixels and the world size of one reference pixel
   // (whatever the scale of the objects above it). The panel is centred on its object.

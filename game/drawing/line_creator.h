@@ -36,10 +36,14 @@ class LineCreator : public eng::Behaviour {
 
   void Awake() override;
   void Update() override;
+  void OnDisable() override;
 
  private:
+  void StopScratch();  // the ink scratch loop, while a stroke is drawn
+
   WasteEvent OnWasteEvent;
   eng::Ref<Line> activeLine;
+  int scratch_ = 0;
 
   static inline bool isDraw_ = false;
 };

@@ -19,7 +19,9 @@
 #include "engine/ui/image.h"
 #include "game/battle/air_raid.h"
 #include "game/battle/battle_manager.h"
+#include "game/battle/camera_shake.h"
 #include "game/battle/move_in_level.h"
+#include "game/battle/muzzle_flash.h"
 #include "game/battle/weapon.h"
 #include "game/drawing/gun_fit.h"
 #include "game/scene/air_raid_templates.h"
@@ -67,13 +69,14 @@ eng::Template Registered(const GameAssets& assets, const std::string& folder, co
   return it == assets.templates.end() || !it->second ? eng::Template() : *it->second;
 }
 
-void RegisterTemplates(const Content& content, GameAssets& assets) {
+void RegisterTemplates(eng::Scene& scene, const Content& content, GameAssets& assets) {
   for (const auto& [name, effect] : content.effects) assets.AddTemplate("effects", name, MakeEffectTemplate(effect));
   const EffectData& impact = EffectNamed(content, content.battle.titanImpact);
   for (const auto& [name, kind] : content.titans) assets.AddTemplate("titans", name, MakeTitanTemplate(kind, impact));
+  auto* groundPuffs = MakeEffectTemplate(impact, false).Build(scene).GetComponent<eng::ParticleSystem>();
   for (const auto& [name, kind] : content.projectiles)
     assets.AddTemplate("projectiles", name,
-                       MakeProjectileTemplate(kind, MakeEffectTemplate(EffectNamed(content, kind.effectContact))));
+                       MakeProjectileTemplate(kind, MakeEffectTemplate(EffectNamed(content, kind.effectContact)), groundPuffs));
   for (const auto& [name, path] : content.paths) assets.AddTemplate("paths", name, MakePathTemplate(path));
 }
 
@@ -94,8 +97,30 @@ void BuildCrosshair(eng::Scene& scene, eng::GameObject& marker) {
            eng::Material::Create(eng::Shader::Unlit, eng::Color(1.0f, 0.25f, 0.2f)));
 }
 
+// The flash at the drawn gun's tip (placed there when the battle starts; at the muzzle until then):
+// a bright cross with a hot core, drawn additively.
+MuzzleFlash& BuildMuzzleFlash(eng::Scene& scene, eng::GameObject& gun, const eng::GameObject& muzzle) {
+  eng::GameObject& object = scene.CreateObject("MuzzleFlash", &gun.transform());
+  object.transform().SetLocalPosition(muzzle.transform().localPosition());
+  object.transform().SetLocalScale(Vec3(1.0f / kHand));
+  eng::GameObject& star = scene.CreateObject("Star", &object.transform());
+  auto glow = eng::Material::Create(eng::Shader::Unlit, eng::Color(1.0f, 0.72f, 0.28f, 0.9f));
+  glow->blend = eng::BlendMode::Additive;
+  auto core = eng::Material::Create(eng::Shader::Unlit, eng::Color(1.0f, 0.95f, 0.8f, 0.9f));
+  core->blend = eng::BlendMode::Additive;
+  const auto& shapes = SolidShapes::Get();
+  AddSolid(scene, star.transform(), "Ray", Vec3(0.0f), Vec3(0.26f, 0.045f, 0.01f), shapes.box, glow);
+  AddSolid(scene, star.transform(), "Ray", Vec3(0.0f), Vec3(0.045f, 0.2f, 0.01f), shapes.box, glow);
+  AddSolid(scene, star.transform(), "Core", Vec3(0.0f), Vec3(0.09f), shapes.sphere, core);
+  auto& flash = object.AddComponent<MuzzleFlash>();
+  flash.star = &star;
+  star.SetActive(false);
+  return flash;
+}
+
 Weapon& BuildGun(eng::Scene& scene, const Content& content, const GameAssets& assets, SceneParts& parts) {
   const GunTuning& tuning = content.battle.gun;
+  parts.camera->gameObject().AddComponent<CameraShake>();
   eng::GameObject& hand = scene.CreateObject("GunHand", &parts.camera->transform());
   hand.transform().SetLocalPosition(kGunPosition);
   hand.transform().SetLocalScale(Vec3(kHand));
@@ -123,12 +148,12 @@ Weapon& BuildGun(eng::Scene& scene, const Content& content, const GameAssets& as
   marker.transform().SetLocalScale(Vec3(tuning.markerDistance / 12.0f / kHand));
   BuildCrosshair(scene, marker);
 
+  MuzzleFlash& flash = BuildMuzzleFlash(scene, gunObject, muzzle);
   eng::ParticleSystem* flashParticles = nullptr;
   if (const eng::Template flashTemplate = Registered(assets, "effects", tuning.muzzleFlash)) {
-    eng::GameObject& flash = flashTemplate.Build(scene);
-    flash.transform().SetParent(&muzzle.transform(), false);
-    flash.transform().SetLocalScale(Vec3(1.0f / kHand));
-    flashParticles = flash.GetComponent<eng::ParticleSystem>();
+    eng::GameObject& sparks = flashTemplate.Build(scene);
+    sparks.transform().SetParent(&flash.transform(), false);
+    flashParticles = sparks.GetComponent<eng::ParticleSystem>();
   }
   if (flashParticles) {
     flashParticles->playOnAwake = false;
@@ -142,6 +167,7 @@ Weapon& BuildGun(eng::Scene& scene, const Content& content, const GameAssets& as
   weapon.muzzle = &muzzle;
   weapon.MuzzlePicture = &marker;
   weapon.effectFire = flashParticles;
+  weapon.flash = &flash;
   weapon.containerSphere = &container;
   weapon.Power = content.scene.Power;
   weapon.PowerRecoil = tuning.PowerRecoil;
@@ -220,7 +246,7 @@ void ConfigurePlaces(const Content& content, BattleManager& battle) {
 }  // namespace
 
 void BuildBattleRig(eng::Scene& scene, const Content& content, SceneParts& parts) {
-  RegisterTemplates(content, *parts.assets);
+  RegisterTemplates(scene, content, *parts.assets);
   BattleManager& battle = *parts.battle;
   battle.weapon = &BuildGun(scene, content, *parts.assets, parts);
   BuildRide(scene, *parts.cameraRig, battle, *parts.moveInLevel);
