@@ -75,7 +75,7 @@ void ExpectPlayable(const Tolvik::Level::Content& c) {
   EXPECT_GE(c.uniqueLevelsCount, 1);
   EXPECT_LE(c.uniqueLevelsCount, Tolvik::Level::kMaxUniqueLevels);
   EXPECT_GE(c.settingsLevel.levelDatas.size(), static_cast<size_t>(std::min(c.uniqueLevelsCount, 11)));
-  EXPECT_GE(c.scene.WasteInk, 0.1f);
+  EXPECT_GE(c.scene.WasteInk, 6.0f);
   for (const auto& level : c.settingsLevel.levelDatas) {
     EXPECT_GE(level.CountInk, 10.0f);
     EXPECT_LE(level.CountInk, 5000.0f);
