@@ -51,6 +51,13 @@ TEST_F(RunEndings, AHeadlessRunSavesAsItEnds) {
   EXPECT_EQ(record->playerUpgradeData.size(), 3u);
 }
 
+// The level counter at the top of its 32-bit range plays: nothing counts past it.
+TEST_F(RunEndings, ALevelCounterAtTheTopOfItsRangePlays) {
+  app::Options o = Headless(60);
+  o.debugLevel = INT32_MAX;
+  EXPECT_EQ(app::RunGame(o).status, 0);
+}
+
 TEST_F(RunEndings, ASecondCopyOnTheSameSaveFolderStaysOut) {
   fs::create_directories(save);
   const eng::FolderLock first(save);
