@@ -1,6 +1,7 @@
 #include "app/game_run.h"
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -41,6 +42,11 @@ bool CanWrite(const std::filesystem::path& file, std::string& why) {
   if (!existed) std::filesystem::remove(file, ec);
   return true;
 }
+
+// Asked to stop from outside (Ctrl-C, a system shutdown): the run ends at the next frame and saves
+// as any other ending does.
+volatile std::sig_atomic_t stopRequested = 0;
+void RequestStop(int) { stopRequested = 1; }
 
 int ObjectsIn(const eng::Transform& root) {
   int n = 1;
@@ -113,7 +119,11 @@ RunOutcome RunGame(const Options& options) {
     outcome.objectsAtLevelStart.push_back(scene.objectCount() - sky - path);
     outcome.cloudsAtLevelStart.push_back(static_cast<int>(clouds.size()));
   };
+  stopRequested = 0;
+  const auto previousInt = std::signal(SIGINT, RequestStop);
+  const auto previousTerm = std::signal(SIGTERM, RequestStop);
   auto done = [&](long long frame) {
+    if (stopRequested) return true;
     if (options.frames && frame >= *options.frames) return true;
     return options.levels && finishedLevels >= *options.levels;
   };
@@ -144,6 +154,8 @@ RunOutcome RunGame(const Options& options) {
     window.beforeFrame = beforeFrame;
     outcome.status = eng::RunWindowed(scene, window);
   }
+  std::signal(SIGINT, previousInt);
+  std::signal(SIGTERM, previousTerm);
   if (report.failed()) outcome.status = 1;
   outcome.levels = recorder.results();
   outcome.gameSeconds = eng::Time::timeAsDouble;
