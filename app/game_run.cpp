@@ -71,6 +71,18 @@ RunOutcome RunGame(const Options& options) {
     return outcome;
   }
 
+  if (!options.saveDir.empty()) eng::SetSaveFolder(options.saveDir);
+  const std::filesystem::path save = eng::SaveFolder();
+  // One game per save folder: a second copy would overwrite the first one's progress. It stops
+  // before it touches anything there or elsewhere, its report file included.
+  const eng::FolderLock folderLock(save);
+  if (folderLock.state() == eng::FolderLock::State::Taken) {
+    std::cerr << "Another copy of Ink Titans is using the save folder " << save.string()
+              << "; close it first, or give this one its own folder with --save-dir.\n";
+    outcome.status = 1;
+    return outcome;
+  }
+
   // Both output files are tried before anything is played, so a bad path costs no run.
   ReportFile report(options.report);
   if (!report.ok()) {
@@ -84,16 +96,6 @@ RunOutcome RunGame(const Options& options) {
     return outcome;
   }
 
-  if (!options.saveDir.empty()) eng::SetSaveFolder(options.saveDir);
-  const std::filesystem::path save = eng::SaveFolder();
-  // One game per save folder: a second copy would overwrite the first one's progress.
-  const eng::FolderLock folderLock(save);
-  if (folderLock.state() == eng::FolderLock::State::Taken) {
-    std::cerr << "Another copy of Ink Titans is using the save folder " << save.string()
-              << "; close it first, or give this one its own folder with --save-dir.\n";
-    outcome.status = 1;
-    return outcome;
-  }
   eng::SetLogFile(save / "ink-titans.log");
   eng::Settings::Open(save / "settings.db");
   eng::Random::InitState(options.seed);

@@ -33,7 +33,9 @@ OpenResult Classify(int rc) {
 std::string UriPath(const std::filesystem::path& file) {
   static const char* hex = "0123456789ABCDEF";
   std::string out = "file:";
-  for (const unsigned char c : std::filesystem::absolute(file).string()) {
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(file, ec);
+  for (const unsigned char c : (ec ? file : full).string()) {
     const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
                        c == '-' || c == '_' || c == '.' || c == '~';
     if (plain) {
@@ -323,8 +325,9 @@ class Store {
   // A write that fails inside a batch fails the batch, and nothing more is written in it (SQLite may
   // already have rolled the transaction back, and a further write would then commit on its own).
   bool Write(sqlite3_stmt* st, const std::string& what) {
-    if (access_ == Settings::Access::ReadOnly || (batchDepth_ > 0 && (batchFailed_ || sqlite3_get_autocommit(db_)))) {
-      batchFailed_ = batchDepth_ > 0;
+    if (access_ == Settings::Access::ReadOnly) return false;
+    if (batchDepth_ > 0 && (batchFailed_ || sqlite3_get_autocommit(db_))) {
+      batchFailed_ = true;
       return false;
     }
     const bool ok = sqlite3_step(st) == SQLITE_DONE;
