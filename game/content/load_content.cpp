@@ -65,10 +65,10 @@ ContentResult LoadContent(std::shared_ptr<const AssetFiles> shared) {
   const AssetFiles& files = *shared;
   c.folder = files.root();
   c.files = std::move(shared);
-  ReadCatalog(problems, files, "effects", c.effects, ReadEffect);
+  ReadCatalog(problems, files, "effects", c.effects, [&c](ObjectReader& r, EffectData& e) { ReadEffect(r, c, e); });
   ReadCatalog(problems, files, "projectiles", c.projectiles,
               [&c](ObjectReader& r, ProjectileKind& p) { ReadProjectileKind(r, c, p); });
-  ReadCatalog(problems, files, "titans", c.titans, ReadTitanKind);
+  ReadCatalog(problems, files, "titans", c.titans, [&c](ObjectReader& r, TitanKind& t) { ReadTitanKind(r, c, t); });
   ReadCatalog(problems, files, "paths", c.paths, ReadPath);
   ReadCatalog(problems, files, "colorSchemes", c.colorSchemes, ReadColorScheme);
   ReadCatalog(problems, files, "environments", c.environments,

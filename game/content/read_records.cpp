@@ -55,6 +55,8 @@ void ReadWeapon(ObjectReader& outer, const Content& c, WeaponData& out) {
     r.Name("PrefabProjectile", out.PrefabProjectile, Need::Required, c.projectiles, "projectile");
     r.Name("EffectContact", out.EffectContact, Need::Required, c.effects, "effect");
     r.Enum<TypeWeapon>("TypeWeapon", out.TypeWeapon, Need::Required, kTypeWeapons);
+    ReadSound(r, "ShotSound", c, out.ShotSound);
+    r.String("DisplayName", out.DisplayName, Need::Optional);
   });
 }
 
@@ -144,6 +146,9 @@ void ReadScene(ObjectReader& r, const Content& c, SceneTuning& out) {
   if (r.Vec3("StartPointRespawn", out.StartPointRespawn, Need::Optional))
     WithinReach(r, "StartPointRespawn", out.StartPointRespawn);
   r.Enum<Direction>("DirectionGenerateTitan", out.DirectionGenerateTitan, Need::Optional, kDirections);
+  r.Object("sounds", Need::Optional, [&](ObjectReader& sounds) {
+    for (const SceneSoundName& s : kSceneSounds) ReadSound(sounds, s.key, c, out.sounds.*s.member);
+  });
 }
 
 }  // namespace Tolvik::Level

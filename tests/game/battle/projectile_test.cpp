@@ -88,7 +88,8 @@ TEST_F(ProjectileTest, BulletKnocksLoosePiecesUnderTheContainerAndASpawnClearsTh
   Step();
   eng::Transform& container = weapon().containerSphere->transform();
   ASSERT_EQ(container.childCount(), 0);
-  const eng::Vec3 chest = titan.transform().position() + eng::Vec3(0.0f, 4.0f, 0.0f);
+  // High on the chest: the hips stay, so the legs still carry what is left.
+  const eng::Vec3 chest = titan.transform().position() + eng::Vec3(0.0f, 6.5f, 0.0f);
   Launch("bullet", TypeWeapon::Gun, chest - eng::Vec3(0.0f, 0.0f, 4.0f), {0.0f, 0.0f, 40.0f}, 10.0f, 0.0f);
   Step(10);
   EXPECT_EQ(titan.Health, 990.0f);
