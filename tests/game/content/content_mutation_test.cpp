@@ -115,7 +115,7 @@ TEST(ContentMutation, EveryMutationIsReportedOrPlayable) {
     const std::string& file = names[rng() % names.size()];
     files[file] = Mutated(files[file], rng);
     SCOPED_TRACE("mutation " + std::to_string(i) + " of " + file);
-    const auto result = Tolvik::Level::LoadContent(Tolvik::Level::MemoryAssets("assets", files));
+    const auto result = Tolvik::Level::LoadContent(std::make_shared<const Tolvik::Level::MemoryAssets>("assets", files));
     bool namesTheFile = false;
     for (const auto& p : result.problems) {
       EXPECT_LT(Describe(p).size(), 700u) << Describe(p).substr(0, 300);
