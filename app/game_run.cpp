@@ -1,6 +1,10 @@
 #include "app/game_run.h"
 
+#include <cerrno>
+#include <csignal>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include <optional>
@@ -11,10 +15,14 @@
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
+#include "engine/audio/audio.h"
+#include "engine/platform/application.h"
 #include "engine/platform/run_windowed.h"
 #include "engine/render/debug_draw.h"
 #include "engine/render/render_quality.h"
+#include "engine/storage/folder_lock.h"
 #include "engine/storage/settings.h"
 #include "game/battle/battle_manager.h"
 #include "game/content/content.h"
@@ -23,6 +31,26 @@
 
 namespace app {
 namespace {
+
+// Whether the file can be opened for writing; a file that was not there before is not left behind.
+bool CanWrite(const std::filesystem::path& file, std::string& why) {
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  const bool existed = std::filesystem::exists(file, ec);
+  std::FILE* f = std::fopen(file.c_str(), "ab");
+  if (!f) {
+    why = std::strerror(errno);
+    return false;
+  }
+  std::fclose(f);
+  if (!existed) std::filesystem::remove(file, ec);
+  return true;
+}
+
+// Asked to stop from outside (Ctrl-C, a system shutdown): the run ends at the next frame and saves
+// as any other ending does.
+volatile std::sig_atomic_t stopRequested = 0;
+void RequestStop(int) { stopRequested = 1; }
 
 int ObjectsIn(const eng::Transform& root) {
   int n = 1;
@@ -35,7 +63,7 @@ int ObjectsIn(const eng::Transform& root) {
 RunOutcome RunGame(const Options& options) {
   RunOutcome outcome;
   // Invalid content never starts a half-applied game: every problem is printed, then exit 2.
-  const Tolvik::Level::ContentResult content = Tolvik::Level::LoadContent(options.assets);
+  const Tolvik::Level::ContentResult content = Tolvik::Level::LoadContent(options.assets, options.checkAssets);
   if (const int errors = Tolvik::Level::PrintProblems(content.problems, std::cerr); errors > 0) {
     std::cerr << errors << (errors == 1 ? " problem" : " problems") << " in the content of "
               << options.assets.generic_string() << "; the game does not start.\n";
@@ -49,19 +77,41 @@ RunOutcome RunGame(const Options& options) {
 
   if (!options.saveDir.empty()) eng::SetSaveFolder(options.saveDir);
   const std::filesystem::path save = eng::SaveFolder();
-  eng::SetLogFile(save / "ink-titans.log");
-  eng::Settings::Open(save / "settings.db");
-  eng::RenderQuality::Load();
-  eng::Random::InitState(options.seed);
+  // One game per save folder: a second copy would overwrite the first one's progress. It stops
+  // before it touches anything there or elsewhere, its report file included.
+  const eng::FolderLock folderLock(save);
+  if (folderLock.state() == eng::FolderLock::State::Taken) {
+    std::cerr << "Another copy of Ink Titans is using the save folder " << save.string()
+              << "; close it first, or give this one its own folder with --save-dir.\n";
+    outcome.status = 1;
+    return outcome;
+  }
 
+  // Both output files are tried before anything is played, so a bad path costs no run.
   ReportFile report(options.report);
   if (!report.ok()) {
     std::cerr << "Cannot write the report file " << options.report.string() << "\n";
     outcome.status = 2;
     return outcome;
   }
+  if (std::string why; !options.screenshot.empty() && !CanWrite(options.screenshot, why)) {
+    std::cerr << "Cannot write the screenshot file " << options.screenshot.string() << ": " << why << "\n";
+    outcome.status = 2;
+    return outcome;
+  }
+
+  eng::SetLogFile(save / "ink-titans.log");
+  eng::Log("Ink Titans " INK_VERSION);
+  eng::Settings::Open(save / "settings.db");
+  eng::RenderQuality::Load();
+  eng::Random::InitState(options.seed);
 
   Tolvik::Level::ResetGameStatics();
+  // A window plays sound on the audio device; headless runs open none and keep a record.
+  if (options.headless)
+    eng::Audio::UseRecorder();
+  else
+    eng::Audio::UseDevice();
   eng::Scene scene;
   int finishedLevels = 0;
   LevelRecorder recorder([&](const LevelResult& r) {
@@ -82,39 +132,52 @@ RunOutcome RunGame(const Options& options) {
     outcome.objectsAtLevelStart.push_back(scene.objectCount() - sky - path);
     outcome.cloudsAtLevelStart.push_back(static_cast<int>(clouds.size()));
   };
+  stopRequested = 0;
+  const auto previousInt = std::signal(SIGINT, RequestStop);
+  const auto previousTerm = std::signal(SIGTERM, RequestStop);
   auto done = [&](long long frame) {
+    if (stopRequested || eng::Application::quitRequested) return true;
     if (options.frames && frame >= *options.frames) return true;
     return options.levels && finishedLevels >= *options.levels;
   };
 
   eng::Debug::shown = options.debugLevel.has_value();  // debug mode shows the gun's aim line
   const Tolvik::Level::SceneParts parts = Tolvik::Level::BuildGameScene(
-      scene, content.content, {.debugLevel = options.debugLevel, .freeDrawing = options.freeDraw});
+      scene, content.content, {.debugLevel = options.debugLevel, .freeDrawing = options.freeDraw, .mute = options.mute});
   std::optional<AutoPlayer> player;
-  if (options.autoplay) player.emplace(parts, content.content, options.autoplayToLose);
+  if (options.autoplay) player.emplace(parts, content.content, options.autoplayToLose, options.autoplaySkill);
   auto beforeFrame = [&] {
     countLevelStart();
     if (player) player->Step();
   };
   const auto loopStart = std::chrono::steady_clock::now();
   if (options.headless && options.screenshot.empty()) {
+    eng::Screen::width = options.width;  // the layout and the built-in player see the asked-for shape
+    eng::Screen::height = options.height;
     for (long long frame = 0; !done(frame); ++frame) {
       beforeFrame();
       scene.Frame(options.dt);
     }
+    scene.SendApplicationQuit();  // the end of a headless run saves as closing the window does
   } else {
     // A window; a screenshot of a headless run (or with no display) renders offscreen at --dt.
     eng::WindowOptions window;
     window.screenshot = options.screenshot;
     window.offscreen = options.headless;
+    window.width = options.width;
+    window.height = options.height;
     window.fixedDelta = options.dt;
     window.stopAfter = done;
     window.beforeFrame = beforeFrame;
     outcome.status = eng::RunWindowed(scene, window);
   }
+  std::signal(SIGINT, previousInt);
+  std::signal(SIGTERM, previousTerm);
+  if (report.failed()) outcome.status = 1;
   outcome.levels = recorder.results();
   outcome.gameSeconds = eng::Time::timeAsDouble;
   outcome.loopWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count();
+  eng::Audio::Shutdown();
   eng::SetLogFile({});
   eng::Settings::Close();
   return outcome;

@@ -31,7 +31,7 @@ void LevelRecorder::LevelStarted() {
     onFinished_(results_.back());
   }
   LevelResult r;
-  r.level = StaticManager::levelID + 1;
+  r.level = static_cast<long long>(StaticManager::levelID) + 1;
   if (StaticManager::instance && StaticManager::instance->levelManager)
     r.index = StaticManager::instance->levelManager->levelIndex;
   running_ = r;
@@ -44,7 +44,7 @@ void LevelRecorder::LevelFinished() {
   LevelResult r = *running_;
   running_.reset();
   // A won level has already advanced the level counter when its window reports.
-  r.won = StaticManager::levelID + 1 > r.level;
+  r.won = static_cast<long long>(StaticManager::levelID) + 1 > r.level;
   r.seconds = eng::Time::timeAsDouble - startedAt_;
   if (auto* progress = Tolvik::UI::LevelProgression::levelProgression.Get()) {
     r.titansKilled = progress->currCountTitan;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log.h"
+
 namespace app {
 
 namespace {
@@ -30,16 +32,20 @@ ReportFile::ReportFile(const std::filesystem::path& path) : path_(path) {
 }
 
 void ReportFile::Write(const LevelResult& r) {
-  if (!out_.is_open()) return;
+  if (!out_.is_open() || failed_) return;
   out_ << ToJsonLine(r) << '\n';
   out_.flush();
+  if (!out_) {
+    failed_ = true;
+    eng::LogError("Cannot write the report file " + path_.string() + ": the report is incomplete");
+  }
 }
 
 std::string FormatTable(const std::vector<LevelResult>& results) {
   std::string out = "level  index  result  seconds  titans  money\n";
   char line[128];
   for (const LevelResult& r : results) {
-    std::snprintf(line, sizeof line, "%5d  %5d  %-6s  %7.1f  %3d/%-3d %6d\n", r.level, r.index, r.won ? "win" : "lose",
+    std::snprintf(line, sizeof line, "%5lld  %5d  %-6s  %7.1f  %3d/%-3d %6d\n", r.level, r.index, r.won ? "win" : "lose",
                   r.seconds, r.titansKilled, r.titansTotal, r.money);
     out += line;
   }

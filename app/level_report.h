@@ -9,7 +9,7 @@
 namespace app {
 
 struct LevelResult {
-  int level = 0;  // the level counter plus 1 when the level started
+  long long level = 0;  // the level counter plus 1 when the level started (a 32-bit counter may be at its top)
   int index = 0;  // the level index played
   bool won = false;
   double seconds = 0.0;  // game seconds from the start of drawing to the result window
@@ -26,11 +26,15 @@ class ReportFile {
   // An empty path writes nothing. Opening failures are reported by ok().
   explicit ReportFile(const std::filesystem::path& path);
   bool ok() const { return path_.empty() || out_.is_open(); }
+  // Each line is flushed at once; a line that does not reach the file (a full disk) is logged, and
+  // failed() tells the run to end with an error.
   void Write(const LevelResult& r);
+  bool failed() const { return failed_; }
 
  private:
   std::filesystem::path path_;
   std::ofstream out_;
+  bool failed_ = false;
 };
 
 std::string FormatTable(const std::vector<LevelResult>& results);

@@ -1,6 +1,7 @@
-// Debug log: plain lines to standard error and to the log file in the save folder. LogCapture
-// collects the lines written while it lives, for tests.
+// Debug log: plain lines to standard error, to the log file in the save folder and to SDL's log
+// (a phone's system log). LogCapture collects the lines written while it lives, for tests.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,7 +14,12 @@ void LogWarning(std::string_view text);
 void LogError(std::string_view text);
 
 // Appends every following line to this file (opened lazily); an empty path stops file output.
-void SetLogFile(const std::filesystem::path& file);
+// Before the file would grow past `rotateBytes` it is moved aside to <name>.1<ext> (replacing an
+// older one) and started afresh, so the log never takes more than about twice that.
+inline constexpr std::uintmax_t kLogRotateBytes = 5u * 1024u * 1024u;
+void SetLogFile(const std::filesystem::path& file, std::uintmax_t rotateBytes = kLogRotateBytes);
+// Where the log moves its older lines.
+std::filesystem::path RotatedLogFile(const std::filesystem::path& file);
 // Standard error output on or off (tests may silence it).
 void SetLogEcho(bool echo);
 

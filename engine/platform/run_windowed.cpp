@@ -45,6 +45,7 @@ KeyCode KeyOf(SDL_Keycode k) {
     case SDLK_DOWN: return KeyCode::DownArrow;
     case SDLK_F1: return KeyCode::F1;
     case SDLK_F12: return KeyCode::F12;
+    case SDLK_AC_BACK: return KeyCode::Back;
     default: return KeyCode::None;
   }
 }
@@ -70,6 +71,7 @@ struct Window {
       return false;
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as touches only
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");  // a phone holds the game upright
     for (bool tryEs : {false, true}) {
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, tryEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -225,9 +227,11 @@ int RunOffscreen(Scene& scene, const WindowOptions& o) {
   for (long long frame = 0; frame == 0 || (o.stopAfter && !o.stopAfter(frame));) {
     if (o.beforeFrame) o.beforeFrame();
     scene.Frame(o.fixedDelta);
-    render.Render(*backend);
     ++frame;
   }
+  // Nobody sees the frames offscreen but the last: only that one is rendered, so however long the
+  // run, no queue of frames the GPU has yet to finish builds up.
+  render.Render(*backend);
   const int status = o.screenshot.empty() || Screenshot(*backend, o.screenshot) ? 0 : 1;
   scene.SendApplicationQuit();
   return status;

@@ -1,5 +1,9 @@
 #include <stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "engine/core/log.h"
 #include "engine/render/render_backend.h"
 
@@ -29,8 +33,28 @@ bool WritePng(const Bitmap& image, const std::string& file) {
     LogError("Cannot write screenshot " + file + ": no rendered frame");
     return false;
   }
-  if (!stbi_write_png(file.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
-    LogError("Cannot write screenshot " + file);
+  // Every byte is checked on its way out: a full disk fails the screenshot rather than leaving half
+  // a picture reported as written.
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (!out) {
+    LogError("Cannot write screenshot " + file + ": " + std::strerror(errno));
+    return false;
+  }
+  struct Sink {
+    std::FILE* out;
+    bool ok = true;
+  } sink{out};
+  const auto write = [](void* context, void* data, int size) {
+    auto* s = static_cast<Sink*>(context);
+    s->ok = s->ok && std::fwrite(data, 1, static_cast<size_t>(size), s->out) == static_cast<size_t>(size);
+  };
+  const bool encoded =
+      stbi_write_png_to_func(write, &sink, image.width, image.height, 4, image.pixels.data(), image.width * 4) != 0;
+  const bool flushed = std::fflush(out) == 0 && !std::ferror(out);
+  const int error = errno;
+  const bool closed = std::fclose(out) == 0;
+  if (!encoded || !sink.ok || !flushed || !closed) {
+    LogError("Cannot write screenshot " + file + ": " + std::strerror(error ? error : EIO));
     return false;
   }
   return true;

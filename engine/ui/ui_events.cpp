@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/slider.h"
 
 namespace eng {
 
@@ -47,8 +48,14 @@ Button* UiEvents::ButtonAt(Vec2 point) const {
   return g ? g->GetComponentInParent<Button>() : nullptr;
 }
 
+void UiEvents::Run(Phase phase, float) {
+  if (phase == Phase::Input) Process();
+}
+
 void UiEvents::Press(Vec2 point) {
-  Button* b = ButtonAt(point);
+  Graphic* g = Raycast(point);
+  Button* b = g ? g->GetComponentInParent<Button>() : nullptr;
+  if (b || (g && g->GetComponentInParent<Slider>())) Input::ClaimPointer();
   pressed_ = (b && b->IsInteractable()) ? b : nullptr;
   over_ = static_cast<bool>(pressed_);
 }

@@ -1,8 +1,10 @@
-// UiEvents: the scene's pointer handling for screen-space canvases. Once per frame it looks at
-// pointer button 0: a press goes to the top-most raycast target under the pointer (later canvases
-// in sortingOrder, and later siblings, lie on top; groups that do not block are looked through) and
-// to the button it belongs to; a release over that same button clicks it. It only reads the input
-// state, so game code still sees every press.
+// UiEvents: the scene's pointer handling for screen-space canvases. Every frame, before any
+// component's Update, it looks at pointer button 0: a press goes to the top-most raycast target
+// under the pointer (later canvases in sortingOrder, and later siblings, lie on top; groups that do
+// not block are looked through) and to the button it belongs to; a release over that same button
+// clicks it. A press that begins on a button or a slider that takes presses, usable now or not, is
+// claimed for the UI (Input::ClaimPointer), so the drawing and the aim leave it alone however long
+// it is held. A window still fading in or out takes no presses, so it claims none.
 #pragma once
 #include <vector>
 
@@ -15,6 +17,7 @@ namespace eng {
 class Button;
 class Canvas;
 class Graphic;
+class Slider;
 
 class UiEvents : public Service {
  public:
@@ -22,6 +25,8 @@ class UiEvents : public Service {
 
   void Register(Canvas& canvas);
   void Unregister(Canvas& canvas);
+
+  void Run(Phase phase, float deltaTime) override;
 
   // Runs this frame's presses and releases; later calls in the same frame do nothing.
   void Process();

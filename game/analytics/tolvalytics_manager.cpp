@@ -1,5 +1,8 @@
 #include "game/analytics/tolvalytics_manager.h"
 
+#include <algorithm>
+#include <climits>
+#include <optional>
 #include <string>
 
 #include "engine/analytics/mobile_analytics.h"
@@ -14,6 +17,23 @@ namespace {
 
 using eng::ProgressionStatus;
 
+// A stored counter from `lowest` up. Anything else (a text, a number beyond the 32-bit range, one
+// below `lowest`) is damage: kept aside, logged, and the counter starts again from `fresh`.
+int ReadCounter(const char* key, int lowest, int fresh) {
+  const std::optional<eng::Settings::Value> stored = eng::Settings::Get(key);
+  if (!stored) return fresh;
+  if (stored->isInt && stored->number >= lowest && stored->number <= INT_MAX) return static_cast<int>(stored->number);
+  const std::string aside = eng::Settings::KeepAside(key);
+  eng::LogWarning(std::string("Analytics - the stored counter ") + key + " cannot be right; it is kept under \"" +
+                  aside + "\" and counts again from " + std::to_string(fresh));
+  return fresh;
+}
+
+// Counters stop at the top of their range rather than wrap around.
+void CountUp(int& counter) {
+  if (counter < INT_MAX) ++counter;
+}
+
 void SendMobile(const std::string& name, eng::AnalyticsParams params) {
   eng::MobileAnalytics::LogEvent(name, std::move(params));
   eng::MobileAnalytics::Flush();
@@ -24,9 +44,9 @@ void SendMobile(const std::string& name, eng::AnalyticsParams params) {
 void TolvalyticsManager::Awake() {
   if (instance) return;
   instance = this;
-  _totalLevelStartCounter = eng::Settings::GetInt(kTotalLevelStartCounterKey, 0);
-  _levelIncrementalNumber = eng::Settings::GetInt(kLevelIncrementalNumberKey, 0);
-  _levelPreviousNumber = eng::Settings::GetInt(kLevelPreviousNumberKey, -1);
+  _totalLevelStartCounter = ReadCounter(kTotalLevelStartCounterKey, 0, 0);
+  _levelIncrementalNumber = ReadCounter(kLevelIncrementalNumberKey, 0, 0);
+  _levelPreviousNumber = ReadCounter(kLevelPreviousNumberKey, -1, -1);
 }
 
 void TolvalyticsManager::SetUniqueLevelsCount(int value) {
@@ -48,15 +68,21 @@ void TolvalyticsManager::LevelStart(int levelRealNumber, const std::string& leve
   _levelDifficulty = levelDiff;
   _levelType = levelType;
 
-  ++_totalLevelStartCounter;
-  eng::Settings::SetInt(kTotalLevelStartCounterKey, _totalLevelStartCounter);
-  if (levelRealNumber != _levelPreviousNumber) {
+  CountUp(_totalLevelStartCounter);
+  const bool newLevel = levelRealNumber != _levelPreviousNumber;
+  if (newLevel) {
     _levelPreviousNumber = levelRealNumber;
-    eng::Settings::SetInt(kLevelPreviousNumberKey, _levelPreviousNumber);
-    ++_levelIncrementalNumber;
-    eng::Settings::SetInt(kLevelIncrementalNumberKey, _levelIncrementalNumber);
+    CountUp(_levelIncrementalNumber);
   }
-  _levelLoop = _levelIncrementalNumber / _totalUniqueLevelsCount + 1;
+  // The counters go to the store together: a crash never keeps one step of them without the other.
+  eng::Settings::Batch([newLevel] {
+    eng::Settings::SetInt(kTotalLevelStartCounterKey, _totalLevelStartCounter);
+    if (!newLevel) return;
+    eng::Settings::SetInt(kLevelPreviousNumberKey, _levelPreviousNumber);
+    eng::Settings::SetInt(kLevelIncrementalNumberKey, _levelIncrementalNumber);
+  });
+  _levelLoop = static_cast<int>(
+      std::min<long long>(INT_MAX, static_cast<long long>(_levelIncrementalNumber / _totalUniqueLevelsCount) + 1));
   _levelRandom = _levelRandomizer && _levelIncrementalNumber > _totalUniqueLevelsCount;
   if (_isRestart) {
     _isRestart = false;

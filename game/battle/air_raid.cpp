@@ -7,10 +7,14 @@
 #include "game/battle/airplane.h"
 #include "game/battle/battle_manager.h"
 #include "game/battle/move_in_level.h"
+#include "game/state/game_sounds.h"
 
 namespace {
 constexpr float kChargeSeconds = 30.0f;
-constexpr float kLaunchHeight = 60.0f;
+constexpr float kLaunchHeight = 22.0f;
+// The bomber flies on this far past the battle place, out into the haze, rather than vanish in
+// plain sight above it.
+constexpr float kFlyOn = 140.0f;
 }  // namespace
 
 void AirRaid::Start() {
@@ -27,6 +31,7 @@ void AirRaid::Update() {
     filedImg->SetFillAmount(filedImg->fillAmount() + eng::Time::deltaTime / kChargeSeconds);
   } else {
     if (buttonAirRaid) buttonAirRaid->interactable = true;
+    if (!IsReadyAirStrike) Tolvik::Utils::GameSounds::Play(Tolvik::Utils::GameSounds::sounds.strikeReady);
     IsReadyAirStrike = true;
   }
 }
@@ -48,5 +53,9 @@ void AirRaid::AirStrike() {
   const eng::Vec3 from = camera->transform().position();
   eng::GameObject& bomber =
       scene().Instantiate(prefabAirplane, eng::Vec3(from.x, kLaunchHeight, from.z), eng::IdentityQuat());
-  if (Airplane* airplane = bomber.GetComponent<Airplane>()) airplane->SetEndPoint(places[static_cast<size_t>(index)].RespawnPoint);
+  Tolvik::Utils::GameSounds::Play(Tolvik::Utils::GameSounds::sounds.planePass);
+  const eng::Vec3 place = places[static_cast<size_t>(index)].RespawnPoint;
+  eng::Vec3 onward(place.x - from.x, 0.0f, place.z - from.z);
+  onward = glm::length(onward) > 0.0f ? glm::normalize(onward) : eng::kForward;
+  if (Airplane* airplane = bomber.GetComponent<Airplane>()) airplane->SetEndPoint(place + onward * kFlyOn);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/input.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "game/battle/camera_shake.h"
 #include "engine/render/line_renderer.h"
 #include "game/battle/gun_model.h"
 #include "game/battle/move_in_level.h"
@@ -23,6 +24,15 @@ constexpr float kFirstRowSpacing = 4.0f;
 constexpr float kDrawingScale = 0.1f;
 constexpr float kBattleScale = 0.05f;
 constexpr float kStrokeWidth = 0.3f;
+constexpr float kYawReach = 80.0f;    // degrees the aim turns either way
+
+// The aim reaches as far either way from where the player stands aiming now: arriving at a new
+// place with the rig still turned from the last one must not leave the titans on one side out of
+// reach.
+void CentreAimLimits(eng::PitchYawControl& control) {
+  control.minYaw = control.Yaw - kYawReach;
+  control.maxYaw = control.Yaw + kYawReach;
+}
 
 eng::Transform* MainCameraTransform() {
   eng::Camera* camera = eng::Camera::main();
@@ -75,6 +85,7 @@ const std::vector<DirectionRespawnPoint>& BattleManager::Places() const {
 void BattleManager::RestarGame() {
   SetIsBattle(false);
   eng::Transform* camera = MainCameraTransform();
+  CameraShake::Stop();
   PlaceMainCamera(beginPosCamera);
 
   if (moveInLevel) moveInLevel->ListPointsRespawn = &Places();
@@ -138,6 +149,7 @@ void BattleManager::RestarGame() {
     gun.Delay = record.Delay;
     gun.CountBullet = record.CountBullet;
     gun.typeWeapon = record.TypeWeapon;
+    gun.shotSound = record.ShotSound.id;
     gun.EffectContact = record.EffectContact ? *record.EffectContact : eng::Template();
     gun.bulletPrefab = record.PrefabProjectile ? *record.PrefabProjectile : eng::Template();
   }
@@ -180,7 +192,9 @@ void BattleManager::StartMove() {
 }
 
 void BattleManager::EnableControl() {
-  if (aimControl) aimControl->SetEnabled(true);
+  if (!aimControl) return;
+  aimControl->SetEnabled(true);
+  if (auto* control = aimControl->GetComponent<eng::PitchYawControl>()) CentreAimLimits(*control);
 }
 
 void BattleManager::ClearAllLine() {
@@ -193,6 +207,7 @@ void BattleManager::ResetAim() {
   if (auto* control = aimControl->GetComponent<eng::PitchYawControl>()) {
     control->Pitch = 0.0f;
     control->Yaw = 0.0f;
+    CentreAimLimits(*control);
     // Turn the rig back now, so a rotation set right after is taken as the new rest.
     control->LateUpdate();
   }

@@ -1,10 +1,10 @@
 #include "game/state/player_data.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/number_text.h"
 #include "game/state/saturating.h"
 
 namespace Tolvik::Utils {
@@ -18,9 +18,7 @@ void PlayerUpgradeData::Upgrade() {
 
 std::string FloatToJson(float value) {
   if (!std::isfinite(value)) return "0.0";  // JSON has no infinities; a step never gets there
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  std::string text(buffer, result.ptr);
+  std::string text = eng::ShortestText(value);
   const auto exponent = text.find('e');
   const std::string mantissa = text.substr(0, exponent);
   if (mantissa.find('.') == std::string::npos)
@@ -64,13 +62,14 @@ struct Damaged {
   std::string why;
 };
 
-void ReadInt(const json& object, const char* key, int32_t& out) {
+// `lowest` is the least value the game can live with: a balance or a price below zero would let a
+// purchase pay the player.
+void ReadInt(const json& object, const char* key, int32_t& out, int32_t lowest = std::numeric_limits<int32_t>::min()) {
   const auto it = object.find(key);
   if (it == object.end()) return;
   if (!it->is_number_integer()) throw Damaged{std::string(key) + " is not a whole number"};
   if (it->is_number_unsigned() ? it->get<uint64_t>() > uint64_t{std::numeric_limits<int32_t>::max()}
-                               : (it->get<int64_t>() < std::numeric_limits<int32_t>::min() ||
-                                  it->get<int64_t>() > std::numeric_limits<int32_t>::max()))
+                               : (it->get<int64_t>() < lowest || it->get<int64_t>() > std::numeric_limits<int32_t>::max()))
     throw Damaged{std::string(key) + " is out of range"};
   out = static_cast<int32_t>(it->get<int64_t>());
 }
@@ -108,16 +107,16 @@ std::optional<PlayerData> PlayerDataFromJson(const std::string& text, std::strin
       for (const json& element : *tracks) {
         if (!element.is_object()) throw Damaged{"playerUpgradeData holds something that is not a track"};
         PlayerUpgradeData track;
-        ReadInt(element, "costMultiply", track.costMultiply);
+        ReadInt(element, "costMultiply", track.costMultiply, 0);
         ReadFloat(element, "stepUpgrade", track.stepUpgrade);
         ReadInt(element, "upgradeLevel", track.upgradeLevel);
-        ReadInt(element, "upgradeCost", track.upgradeCost);
+        ReadInt(element, "upgradeCost", track.upgradeCost, 0);
         data.playerUpgradeData.push_back(track);
       }
     }
     ReadBool(root, "allLevelComplete", data.allLevelComplete);
     int32_t money = 0;
-    ReadInt(root, "money", money);
+    ReadInt(root, "money", money, 0);
     data.setMoney(money);
     return data;
   } catch (const Damaged& damaged) {

@@ -31,12 +31,14 @@ void StaticManager::Start() {
   LoadPlayerData();
 }
 
+// A debug run starts wherever the developer asked: pausing or quitting it must not overwrite the
+// player's own progress.
 void StaticManager::OnApplicationPause(bool paused) {
-  if (paused && instance.Get() == this) SavePlayerData();
+  if (paused && instance.Get() == this && !debugMode) SavePlayerData();
 }
 
 void StaticManager::OnApplicationQuit() {
-  if (instance.Get() == this) SavePlayerData();
+  if (instance.Get() == this && !debugMode) SavePlayerData();
 }
 
 int32_t StaticManager::GetLevelID() {
@@ -89,35 +91,37 @@ void StaticManager::LoadNextLevel() {
 
 void StaticManager::InitRandomLevels(int32_t levelsCount) { randomLevelsNoRepeate.SetCount(levelsCount); }
 
-void StaticManager::KeepDamagedRecord(const std::string& text, const std::string& why) {
-  // An older damaged copy is kept too: the first free key of "PlayerData.damaged", ".2", ".3"...
-  std::string key = kDamagedPlayerKey;
-  for (int n = 2; eng::Settings::HasKey(key) && eng::Settings::GetString(key) != text; ++n)
-    key = std::string(kDamagedPlayerKey) + "." + std::to_string(n);
-  eng::Settings::SetString(key, text);
-  eng::LogWarning("The stored player record cannot be read (" + why + "); it is kept under \"" + key +
-                  "\" and the game goes on with the first-start record.");
+void StaticManager::KeepDamaged(const char* key, const std::string& what, const std::string& why,
+                                const char* outcome) {
+  const std::string aside = eng::Settings::KeepAside(key);
+  eng::LogWarning("The stored " + what + " cannot be right (" + why + "); it is kept under \"" + aside +
+                  "\" and the game " + outcome + ".");
+}
+
+// The level counter as stored: a whole number from 0. Anything else (a text, a number beyond the
+// 32-bit range, a negative count) is damage, kept aside and never wrapped into range.
+int32_t StaticManager::LoadLevelCounter() {
+  const std::optional<eng::Settings::Value> stored = eng::Settings::Get(kLevelKey);
+  if (!stored) return 0;
+  if (stored->isInt && stored->number >= 0 && stored->number <= INT32_MAX) return static_cast<int32_t>(stored->number);
+  const std::string shown = stored->isInt ? std::to_string(stored->number) : "\"" + stored->text.substr(0, 40) + "\"";
+  KeepDamaged(kLevelKey, "level counter " + shown, stored->isInt ? "it is outside 0 to 2147483647" : "it is not a number",
+              "starts from the first level");
+  return 0;
 }
 
 void StaticManager::LoadPlayerData() {
   if (!instance) return;
-  if (!instance->debugMode) {
-    levelID = eng::Settings::GetInt(kLevelKey, 0);
-    if (levelID < 0) {
-      // No level counter can be negative: the store is damaged. Keep the value, start over.
-      eng::Settings::SetInt(kDamagedLevelKey, levelID);
-      eng::LogWarning("The stored level counter " + std::to_string(levelID) + " cannot be right; it is kept under \"" +
-                      kDamagedLevelKey + "\" and the game starts from the first level.");
-      levelID = 0;
-    }
-  }
+  // A store that cannot be written has said so already: this run plays without saving.
+  saveFailing = eng::Settings::access() == eng::Settings::Access::ReadOnly;
+  if (!instance->debugMode) levelID = LoadLevelCounter();
   if (eng::Settings::HasKey(kPlayerKey)) {
     const std::string text = eng::Settings::GetString(kPlayerKey);
     std::string why;
     if (auto stored = PlayerDataFromJson(text, &why))
       instance->playerData = std::move(*stored);
     else
-      KeepDamagedRecord(text, why);
+      KeepDamaged(kPlayerKey, "player record", why, "goes on with the first-start record");
   }
   if (instance->levelManager) instance->levelManager->LoadLevelFromResources();
   if (Tolvik::UI::UIManager::instance)
@@ -125,9 +129,24 @@ void StaticManager::LoadPlayerData() {
   ValueChanged();
 }
 
-void StaticManager::SavePlayerData() {
-  eng::Settings::SetInt(kLevelKey, levelID);
-  if (instance) eng::Settings::SetString(kPlayerKey, ToJson(instance->playerData));
+bool StaticManager::SavePlayerData() {
+  const bool saved = eng::Settings::Batch([] {
+    eng::Settings::SetInt(kLevelKey, levelID);
+    if (!instance) return;
+    PlayerData stored = instance->playerData;
+    stored.setMoney(SaturatingAdd(stored.money(), unclaimedWinReward));
+    eng::Settings::SetString(kPlayerKey, ToJson(stored));
+  });
+  if (saved) {
+    if (saveFailing) eng::Log("Progress is saved again");
+    saveFailing = false;
+  } else if (!saveFailing) {
+    saveFailing = true;
+    eng::LogError("Progress could not be saved; the last saved progress is kept and saving is tried again at the "
+                  "next save point");
+    onSaveFailed();
+  }
+  return saved;
 }
 
 void StaticManager::LightVibrate() {
@@ -158,6 +177,9 @@ void StaticManager::ResetStatics() {
   restartLevelFor = -1;
   onValueChange.Clear();
   onRestart.Clear();
+  unclaimedWinReward = 0;
+  onSaveFailed.Clear();
+  saveFailing = false;
 }
 
 }  // namespace Tolvik::Utils

@@ -44,6 +44,14 @@ class StaticManager : public eng::Behaviour {
   static inline int32_t restartLevelFor = -1;
   static inline OnValueChange onValueChange;
   static inline OnRestart onRestart;
+  // A won level's reward while its window is still unclaimed: the level counter has advanced
+  // already, so every save stores the reward with it and a win is never lost to a quit or a pause.
+  // The claim adds the reward to the balance itself and sets this back to 0 first.
+  static inline int32_t unclaimedWinReward = 0;
+  // Told once when saving starts to fail (a full disk, a store that cannot be written); saving is
+  // tried again at every save point, and the next success ends the failure.
+  static inline eng::Event<void()> onSaveFailed;
+  static inline bool saveFailing = false;
 
   // The index of the level record to play now.
   static int32_t GetLevelID();
@@ -53,7 +61,8 @@ class StaticManager : public eng::Behaviour {
   static void Restart();
   static void LoadNextLevel();
   static void LoadPlayerData();
-  static void SavePlayerData();
+  // Stores the level counter and the player record in one commit; false if nothing was stored.
+  static bool SavePlayerData();
 
   static void LightVibrate();
   static void SuccessVibrate();
@@ -66,8 +75,6 @@ class StaticManager : public eng::Behaviour {
   // The settings keys of the stored progress.
   static constexpr const char* kLevelKey = "LevelID";
   static constexpr const char* kPlayerKey = "PlayerData";
-  static constexpr const char* kDamagedPlayerKey = "PlayerData.damaged";
-  static constexpr const char* kDamagedLevelKey = "LevelID.damaged";
 
   void Awake() override;
   void Start() override;
@@ -77,7 +84,8 @@ class StaticManager : public eng::Behaviour {
  private:
   static void ValueChanged();
   static void InitRandomLevels(int32_t levelsCount);
-  static void KeepDamagedRecord(const std::string& text, const std::string& why);
+  static int32_t LoadLevelCounter();
+  static void KeepDamaged(const char* key, const std::string& what, const std::string& why, const char* outcome);
 };
 
 }  // namespace Tolvik::Utils

@@ -119,6 +119,9 @@ TEST(PlayerDataJson, DamagedTextIsRefusedWithAReason) {
       "{\"playerUpgradeData\":[3]}",           // not a track
       "{\"allLevelComplete\":1}",              // not a bool
       "{\"playerUpgradeData\":[{\"stepUpgrade\":\"x\"}]}",
+      "{\"money\":-1}",                        // a debt the game never makes
+      "{\"playerUpgradeData\":[{\"upgradeCost\":-110}]}",  // buying it would pay the player
+      "{\"playerUpgradeData\":[{\"costMultiply\":-20}]}",  // the price would fall below zero
   };
   for (const char* text : damaged) {
     std::string why;

@@ -1,0 +1,28 @@
+// A short notice across the top of the screen when saving the player's progress fails, or at start
+// when the store cannot be written at all: shown once per failure, for a few seconds of real time,
+// then faded out. The game goes on meanwhile.
+#pragma once
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/ui/canvas_group.h"
+
+namespace Tolvik::UI {
+
+class SaveNotice : public eng::Behaviour {
+ public:
+  eng::Ref<eng::CanvasGroup> group;  // the notice's own group: hidden until a save fails
+  float showSeconds = 4.0f;
+  float fadeSeconds = 0.5f;
+
+  void Start() override;
+  void OnDestroy() override;
+  void Update() override;
+  void Show();
+
+  bool shown() const { return remaining_ > 0.0f; }
+
+ private:
+  float remaining_ = 0.0f;
+};
+
+}  // namespace Tolvik::UI

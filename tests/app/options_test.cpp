@@ -1,0 +1,54 @@
+// The command line: numbers are read strictly, out-of-range values are refused with readable
+// bounds, and nothing wraps around into range.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+#include <vector>
+
+#include "app/options.h"
+
+namespace {
+
+struct Parsed {
+  std::optional<int> status;
+  app::Options options;
+  std::string errors;
+};
+
+Parsed Parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "ink-titans");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  Parsed p;
+  std::ostringstream err;
+  auto* old = std::cerr.rdbuf(err.rdbuf());
+  p.status = app::ParseOptions(static_cast<int>(argv.size()), argv.data(), p.options);
+  std::cerr.rdbuf(old);
+  p.errors = err.str();
+  return p;
+}
+
+TEST(Options, NumbersOutOfRangeAreRefusedWithReadableBounds) {
+  const std::vector<std::vector<std::string>> refused = {
+      {"--seed", "-1"}, {"--seed", "18446744073709551616"}, {"--seed", ""},         {"--seed", "1.5"},
+      {"--frames", "-1"}, {"--frames", "99999999999999999999"}, {"--levels", "0"}, {"--debug-level", "-1"},
+      {"--debug-level", "2147483648"},
+  };
+  for (const auto& args : refused) {
+    const Parsed p = Parse(args);
+    EXPECT_EQ(p.status, 2) << args[0] << " " << args[1];
+    EXPECT_NE(p.errors.find(args[0] + ": must be a whole number from "), std::string::npos) << p.errors;
+    EXPECT_LT(p.errors.size(), 300u) << p.errors;
+  }
+}
+
+TEST(Options, TheWholeRangeIsTaken) {
+  const Parsed top = Parse({"--seed", "18446744073709551615", "--frames", "0", "--debug-level", "2147483647"});
+  ASSERT_FALSE(top.status) << top.errors;
+  EXPECT_EQ(top.options.seed, UINT64_MAX);
+  EXPECT_EQ(top.options.frames, 0);
+  EXPECT_EQ(top.options.debugLevel, 2147483647);
+}
+
+}  // namespace
