@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/control/pitch_yaw_control.h"
+#include "engine/control/pitch_yaw_touch_driver.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/core/screen.h"
@@ -12,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "game/battle/air_raid.h"
 #include "game/battle/battle_manager.h"
 #include "game/battle/projectile.h"
@@ -21,13 +24,11 @@
 #include "game/drawing/create_gun_screen.h"
 #include "game/drawing/line_creator.h"
 #include "game/level/level_manager.h"
+#include "game/scene/drawing_view.h"
 #include "game/ui/canvas_group_window.h"
 #include "game/ui/lose_screen.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/win_screen.h"
-#include "engine/control/pitch_yaw_control.h"
-#include "engine/control/pitch_yaw_touch_driver.h"
-#include "engine/ui/slider.h"
 
 namespace app {
 
@@ -37,16 +38,16 @@ using eng::Vec3;
 
 namespace {
 
-constexpr int kTapGap = 6;     // frames between two taps, like a quick finger
-constexpr int kRaidWait = 120;  // frames after an air-strike tap before the button is tried again
-constexpr int kSearchWait = 5;  // frames between two searches for a visible part of a titan
+constexpr float kTapGap = 0.1f;     // seconds between two taps, like a quick finger
+constexpr float kRaidWait = 2.0f;   // seconds after an air-strike tap before the button is tried again
+constexpr float kSearchWait = 0.08f;  // seconds between two searches for a visible part of a titan
 constexpr size_t kPiecesLookedAt = 16;  // pieces of a loose titan tried when its middle is gone
 
 // A titan this close to the muzzle, across the ground, is at the gun: it cannot be aimed at.
 constexpr float kTooClose = 3.0f;
 
-// Fraction of the ink budget the trace aims to use: past the fifth that unlocks the confirm
-// button, with room to spare for the confirm press itself.
+// Share of the drawing time the ink allows that a trace aims to take: past the fifth of the ink
+// that wakes the confirm button, with room to spare.
 constexpr float kInkShare = 0.6f;
 
 float Elevation(const Vec3& d) { return glm::degrees(std::atan2(d.y, glm::length(Vec2(d.x, d.z)))); }
@@ -74,8 +75,15 @@ const std::vector<Vec2>& SightOffsets() {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(const Tolvik::Level::SceneParts& parts, const Tolvik::Level::Content& content, bool toLose)
-    : parts_(parts), content_(content), toLose_(toLose) {}
+AutoPlayer::Skill AutoPlayer::For(AutoplaySkill skill) {
+  if (skill == AutoplaySkill::Casual)
+    return {.reaction = 0.25f, .aimOffPixels = 5.0f, .moveEvery = 1.0f / 15.0f, .traceSpeed = 0.9f, .tapHold = 0.18f};
+  return {.reaction = 0.0f, .aimOffPixels = 0.0f, .moveEvery = 0.0f, .traceSpeed = 2.0f, .tapHold = 0.12f};
+}
+
+AutoPlayer::AutoPlayer(const Tolvik::Level::SceneParts& parts, const Tolvik::Level::Content& content, bool toLose,
+                       AutoplaySkill skill)
+    : parts_(parts), content_(content), toLose_(toLose), skill_(For(skill)) {}
 
 Vec2 AutoPlayer::ToScreen(const Vec3& world) const {
   if (!parts_.camera) return Vec2(0.0f);
@@ -91,84 +99,94 @@ bool AutoPlayer::Press(const Vec2& at) {
   return true;
 }
 
+void AutoPlayer::MoveTo(const Vec2& at) {
+  finger_ = at;
+  Input::QueuePointerMove(finger_);
+}
+
 void AutoPlayer::Release() {
   if (holding_) Input::QueuePointerUp(0, finger_);
   holding_ = false;
 }
 
+// A tap on a button that can be pressed and has finished growing in: the finger goes down on the
+// middle of its rectangle on screen and comes up a moment later.
 bool AutoPlayer::TapWhenReady(eng::Button* button) {
   if (!button || !button->IsInteractable() || button->transform().lossyScale().x < 0.95f) return false;
   auto* rect = button->GetComponent<eng::RectTransform>();
   if (!rect) return false;
   Release();
-  finger_ = rect->ScreenCenter();
-  Input::QueuePointerDown(0, finger_);
-  Input::QueuePointerUp(0, finger_);
-  tapCooldown_ = kTapGap;
+  Press(rect->ScreenCenter());
+  tapLeft_ = skill_.tapHold;
   return true;
 }
 
-void AutoPlayer::StartTracing() {
+// The pattern as the drawing camera shows it: its outline, in the picture's own frame, through the
+// picture's place on screen. The trace runs once round it at a finger's pace, or slower when the
+// ink allows, so it fills well past the fifth of the ink that wakes the confirm button.
+bool AutoPlayer::StartTracing() {
   route_.clear();
-  routeAt_ = 0;
+  along_ = 0.0f;
+  routeLength_ = 0.0f;
   auto* manager = parts_.levelManager.Get();
   auto* lines = parts_.lineCreator.Get();
-  if (!manager || !lines || manager->levelIndex < 0) return;
+  if (!manager || !lines || !parts_.camera || manager->levelIndex < 0) return false;
+  if (!pattern_) {
+    eng::Transform* found = parts_.camera->transform().Find(Tolvik::Level::DrawingView::kPattern);
+    if (found) pattern_ = &found->gameObject();
+  }
+  if (!pattern_ || !pattern_->activeInHierarchy()) return false;
   const auto& levels = content_.settingsLevel.levelDatas;
-  if (static_cast<size_t>(manager->levelIndex) >= levels.size()) return;
+  if (static_cast<size_t>(manager->levelIndex) >= levels.size()) return false;
   const auto pattern = content_.patterns.find(levels[static_cast<size_t>(manager->levelIndex)].PatternImgWithWeapon.name);
-  if (pattern == content_.patterns.end() || pattern->second.outline.size() < 2) return;
+  if (pattern == content_.patterns.end() || pattern->second.outline.size() < 2) return false;
 
-  const float frames = lines->WasteInk > 0.0f ? lines->CointInk / lines->WasteInk : 600.0f;
-  const int steps = std::max(8, static_cast<int>(frames * kInkShare));
+  const eng::Transform& shown = pattern_->transform();
+  for (const Vec2& p : pattern->second.outline) route_.push_back(ToScreen(shown.TransformPoint(Vec3(p, 0.0f))));
+  if (toLose_) route_.resize(1);  // one dot held still: it pays for the time but leaves nothing that shoots
+  route_.push_back(route_.front());
+  for (size_t i = 1; i < route_.size(); ++i) routeLength_ += glm::length(route_[i] - route_[i - 1]);
+
+  const float inkSeconds = lines->WasteInk > 0.0f ? lines->CointInk / lines->WasteInk : 5.0f;
+  const float fastest = skill_.traceSpeed * static_cast<float>(eng::Screen::height);
+  traceSpeed_ = std::min(fastest, routeLength_ / std::max(inkSeconds * kInkShare, 0.1f));
   if (toLose_) {
-    // One dot held still: it pays for the frames but leaves nothing that could shoot.
-    route_.assign(static_cast<size_t>(steps), ToScreen(Vec3(pattern->second.outline.front(), 2.0f)));
-    return;
+    routeLength_ = 1.0f;
+    traceSpeed_ = 1.0f / std::max(inkSeconds * kInkShare, 0.1f);
   }
-  // The outline is closed; walk it once at an even pace so the trace fits the budget.
-  std::vector<Vec2> loop = pattern->second.outline;
-  loop.push_back(loop.front());
-  float perimeter = 0.0f;
-  for (size_t i = 1; i < loop.size(); ++i) perimeter += glm::length(loop[i] - loop[i - 1]);
-  const float step = perimeter / static_cast<float>(steps);
-  const float z = 2.0f;
-  size_t seg = 1;
-  float along = 0.0f;
-  for (int i = 0; i <= steps && seg < loop.size(); ++i) {
-    const Vec2 a = loop[seg - 1], b = loop[seg];
-    const float len = std::max(glm::length(b - a), 1e-6f);
-    const Vec2 p = a + (b - a) * std::min(along / len, 1.0f);
-    route_.push_back(ToScreen(Vec3(p, z)));
-    along += step;
-    while (seg < loop.size() && along > glm::length(loop[seg] - loop[seg - 1])) {
-      along -= glm::length(loop[seg] - loop[seg - 1]);
-      ++seg;
-    }
-  }
+  return true;
 }
 
-void AutoPlayer::Trace() {
-  if (routeAt_ >= route_.size()) {
+void AutoPlayer::Trace(float dt) {
+  auto* lines = parts_.lineCreator.Get();
+  if (along_ >= routeLength_ || !lines || !(lines->CointInk > 0.0f)) {
     Release();
     mode_ = Mode::Confirming;
     return;
   }
-  const Vec2 next = route_[routeAt_++];
-  if (!Press(next)) {
-    finger_ = next;
-    Input::QueuePointerMove(finger_);
+  // The point `along_` pixels round the outline.
+  float left = along_;
+  Vec2 at = route_.back();
+  for (size_t i = 1; i < route_.size(); ++i) {
+    const float len = glm::length(route_[i] - route_[i - 1]);
+    if (left <= len) {
+      at = route_[i - 1] + (route_[i] - route_[i - 1]) * (len > 0.0f ? left / len : 0.0f);
+      break;
+    }
+    left -= len;
   }
+  if (!Press(at)) MoveTo(at);
+  along_ += traceSpeed_ * dt;
 }
 
-void AutoPlayer::Aim() {
+void AutoPlayer::Aim(float dt) {
   BattleManager* battle = BattleManager::instance.Get();
   Weapon* gun = battle ? battle->weapon.Get() : nullptr;
   eng::PitchYawControl* control = nullptr;
   if (battle && battle->aimControl)
     control = battle->aimControl->control ? battle->aimControl->control.Get()
                                           : battle->aimControl->GetComponent<eng::PitchYawControl>();
-  if (!gun || !gun->muzzle || !gun->MuzzlePicture || !control) return;
+  if (!gun || !gun->muzzle || !gun->MuzzlePicture || !control || !parts_.camera) return;
   const Vec3 from = gun->muzzle->transform().position();
 
   // The nearest titan that is still in front: one already standing at the gun cannot be aimed at.
@@ -184,9 +202,22 @@ void AutoPlayer::Aim() {
       nearest = t;
     }
   }
-  // The turn still wanted, in degrees: to the right and upwards.
-  float yawError = 0.0f;
-  float pitchError = 0.0f;
+  // A new titan takes a moment to notice, and a casual aim settles a little off it.
+  if (nearest != lookingAt_) {
+    lookingAt_ = nearest;
+    reactLeft_ = skill_.reaction;
+    std::uniform_real_distribution<float> off(-skill_.aimOffPixels, skill_.aimOffPixels);
+    aimOff_ = Vec2(off(random_), off(random_));
+  }
+  reactLeft_ -= dt;
+  moveWait_ -= dt;
+  if (reactLeft_ > 0.0f || moveWait_ > 0.0f) return;
+  moveWait_ = skill_.moveEvery;
+
+  // The turn still wanted, in screen pixels of the view: from the crosshair to the aim point.
+  const float h = static_cast<float>(eng::Screen::height);
+  const Vec2 crosshair = ToScreen(gun->MuzzlePicture->transform().position());
+  Vec2 error(0.0f);
   if (nearest) {
     // Aim at the chest: a little over half way from the feet to the health bar over the head.
     const Vec3 feet = nearest->transform().position();
@@ -195,19 +226,21 @@ void AutoPlayer::Aim() {
     bool inRange = true;
     // Grenades arc under gravity: aim above the chest by the drop over the flight. While that
     // would be over the head the grenade cannot reach the titan yet: aiming there holds fire.
-    if (gun->typeWeapon == TypeWeapon::GrenadeLauncher && eng::Time::deltaTime > 0.0f) {
-      const float speed = gun->Power * eng::Time::deltaTime;
-      if (speed > 0.0f) {
-        const float flight = glm::length(target - from) / speed;
-        target.y += 0.5f * 9.81f * flight * flight;
-        inRange = target.y < top.y - 0.12f * (top.y - feet.y);
-      }
+    if (gun->typeWeapon == TypeWeapon::GrenadeLauncher && gun->Power > 0.0f) {
+      const float flight = glm::length(target - from) / gun->Power;
+      target.y += 0.5f * 9.81f * flight * flight;
+      inRange = target.y < top.y - 0.12f * (top.y - feet.y);
     }
     if (inRange) target = InSight(*nearest, from, target, top.y - feet.y);
-    const Vec3 aim = gun->MuzzlePicture->transform().forward();
-    const Vec3 want = target - from;
-    yawError = WrapDegrees(Heading(want) - Heading(aim));
-    pitchError = Elevation(want) - Elevation(aim);
+    // Behind the camera a point has no place on screen: turn towards it by its bearing instead.
+    const Vec3 seen = parts_.camera->WorldToScreenPoint(target);
+    if (seen.z > 0.0f) {
+      error = Vec2(seen) + aimOff_ - crosshair;
+    } else {
+      const Vec3 aim = gun->MuzzlePicture->transform().forward();
+      error = Vec2(WrapDegrees(Heading(target - from) - Heading(aim)), Elevation(target - from) - Elevation(aim)) * h /
+              parts_.camera->fieldOfView;
+    }
   } else {
     // Nobody to aim at: the aim comes back to the middle of the view, where the next ones come
     // from and where one standing at the gun is met.
@@ -215,24 +248,24 @@ void AutoPlayer::Aim() {
       Release();
       return;
     }
-    yawError = -control->Yaw;
-    pitchError = control->Pitch;
+    error = Vec2(-control->Yaw, control->Pitch) * h / parts_.camera->fieldOfView;
   }
-  const float h = static_cast<float>(eng::Screen::height);
-  Vec2 drag(yawError / control->yawSensitivity * h, pitchError / control->pitchSensitivity * h);
+  // View pixels to finger pixels: the view shows about h / fov pixels a degree near its middle, a
+  // drag of h pixels turns by the control's sensitivity.
+  const float viewPerDegree = 0.5f * h / std::tan(glm::radians(parts_.camera->fieldOfView * 0.5f)) * glm::radians(1.0f);
+  Vec2 drag(error.x / viewPerDegree / control->yawSensitivity * h, error.y / viewPerDegree / control->pitchSensitivity * h);
   drag *= 0.6f;  // ease in rather than overshoot
-  const float maxStep = h * 0.05f;
+  const float maxStep = h * 3.0f * std::max(dt, skill_.moveEvery);  // a finger moves 3 screens a second at most
   if (glm::length(drag) > maxStep) drag = glm::normalize(drag) * maxStep;
 
   if (Press(Vec2(eng::Screen::width * 0.5f, eng::Screen::height * 0.45f))) return;
-  Vec2 next = finger_ + drag;
+  const Vec2 next = finger_ + drag;
   // A finger at the edge of the screen lifts and comes back to the middle.
   if (next.x < 10.0f || next.y < 10.0f || next.x > eng::Screen::width - 10.0f || next.y > eng::Screen::height - 10.0f) {
     Release();
     return;
   }
-  finger_ = next;
-  Input::QueuePointerMove(finger_);
+  MoveTo(next);
 }
 
 // The gun fires only while its line of sight meets a titan, and shots knock holes in titans built of
@@ -257,8 +290,8 @@ Vec3 AutoPlayer::InSight(const TitanController& titan, const Vec3& from, const V
   auto at = [&](const Vec2& offset) { return wanted + side * offset.x + eng::kUp * (offset.y * height); };
   // The aim eases in over several frames: every other frame is often enough to look again.
   if (++sightFrame_ % 2 == 0 || seesTitan(at(sightOffset_))) return at(sightOffset_);
-  if (searchWait_ > 0) {
-    --searchWait_;
+  if (searchWait_ > 0.0f) {
+    searchWait_ -= eng::Time::deltaTime;
     return at(sightOffset_);
   }
   for (const Vec2& offset : SightOffsets())
@@ -287,13 +320,21 @@ void AutoPlayer::LookAway() {
   // One long drag up and to the side turns the aim to the empty sky beside the battle.
   if (Press(Vec2(eng::Screen::width * 0.2f, eng::Screen::height * 0.2f))) return;
   const Vec2 end(eng::Screen::width * 0.95f, eng::Screen::height * 0.95f);
-  finger_ += glm::clamp(end - finger_, Vec2(0.0f), Vec2(eng::Screen::height * 0.05f));
-  Input::QueuePointerMove(finger_);
+  MoveTo(finger_ + glm::clamp(end - finger_, Vec2(0.0f), Vec2(eng::Screen::height * 3.0f * eng::Time::deltaTime)));
 }
 
 void AutoPlayer::Step() {
-  if (tapCooldown_ > 0) {
-    --tapCooldown_;
+  const float dt = eng::Time::deltaTime;
+  if (tapLeft_ > 0.0f) {
+    tapLeft_ -= dt;
+    if (tapLeft_ <= 0.0f) {
+      Release();
+      waitLeft_ = kTapGap;
+    }
+    return;
+  }
+  if (waitLeft_ > 0.0f) {
+    waitLeft_ -= dt;
     return;
   }
   auto* ui = Tolvik::UI::UIManager::instance.Get();
@@ -317,11 +358,11 @@ void AutoPlayer::Step() {
     if (!screen) return;
     if (mode_ == Mode::Watching || mode_ == Mode::Aiming) {
       Release();
-      StartTracing();
+      if (!StartTracing()) return;
       mode_ = Mode::Tracing;
     }
     if (mode_ == Mode::Tracing) {
-      Trace();
+      Trace(dt);
       return;
     }
     // Confirming: the button wakes once a fifth of the ink is spent; if it has not, trace again.
@@ -329,10 +370,7 @@ void AutoPlayer::Step() {
       eng::Transform* found = screen->transform().Find("ConfirmButton");
       confirm_ = found ? found->gameObject().GetComponent<eng::Button>() : nullptr;
     }
-    if (!TapWhenReady(confirm_.Get()) && confirm_ && !confirm_->interactable) {
-      StartTracing();
-      mode_ = Mode::Tracing;
-    }
+    if (!TapWhenReady(confirm_.Get()) && confirm_ && !confirm_->interactable && StartTracing()) mode_ = Mode::Tracing;
     return;
   }
 
@@ -346,15 +384,15 @@ void AutoPlayer::Step() {
     return;
   }
   // One tap on a ready strike, then a while of aiming before the button is looked at again.
-  if (raidWait_ > 0) {
-    --raidWait_;
+  if (raidWait_ > 0.0f) {
+    raidWait_ -= dt;
   } else if (ui->inGameGroup) {
     if (auto* raid = ui->inGameGroup->GetComponentInChildren<AirRaid>(); raid && TapWhenReady(raid->buttonAirRaid.Get())) {
       raidWait_ = kRaidWait;
       return;
     }
   }
-  Aim();
+  Aim(dt);
 }
 
 }  // namespace app

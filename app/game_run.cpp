@@ -15,9 +15,13 @@
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
+#include "engine/audio/audio.h"
+#include "engine/platform/application.h"
 #include "engine/platform/run_windowed.h"
 #include "engine/render/debug_draw.h"
+#include "engine/render/render_quality.h"
 #include "engine/storage/folder_lock.h"
 #include "engine/storage/settings.h"
 #include "game/battle/battle_manager.h"
@@ -59,7 +63,7 @@ int ObjectsIn(const eng::Transform& root) {
 RunOutcome RunGame(const Options& options) {
   RunOutcome outcome;
   // Invalid content never starts a half-applied game: every problem is printed, then exit 2.
-  const Tolvik::Level::ContentResult content = Tolvik::Level::LoadContent(options.assets);
+  const Tolvik::Level::ContentResult content = Tolvik::Level::LoadContent(options.assets, options.checkAssets);
   if (const int errors = Tolvik::Level::PrintProblems(content.problems, std::cerr); errors > 0) {
     std::cerr << errors << (errors == 1 ? " problem" : " problems") << " in the content of "
               << options.assets.generic_string() << "; the game does not start.\n";
@@ -97,10 +101,17 @@ RunOutcome RunGame(const Options& options) {
   }
 
   eng::SetLogFile(save / "ink-titans.log");
+  eng::Log("Ink Titans " INK_VERSION);
   eng::Settings::Open(save / "settings.db");
+  eng::RenderQuality::Load();
   eng::Random::InitState(options.seed);
 
   Tolvik::Level::ResetGameStatics();
+  // A window plays sound on the audio device; headless runs open none and keep a record.
+  if (options.headless)
+    eng::Audio::UseRecorder();
+  else
+    eng::Audio::UseDevice();
   eng::Scene scene;
   int finishedLevels = 0;
   LevelRecorder recorder([&](const LevelResult& r) {
@@ -125,22 +136,24 @@ RunOutcome RunGame(const Options& options) {
   const auto previousInt = std::signal(SIGINT, RequestStop);
   const auto previousTerm = std::signal(SIGTERM, RequestStop);
   auto done = [&](long long frame) {
-    if (stopRequested) return true;
+    if (stopRequested || eng::Application::quitRequested) return true;
     if (options.frames && frame >= *options.frames) return true;
     return options.levels && finishedLevels >= *options.levels;
   };
 
   eng::Debug::shown = options.debugLevel.has_value();  // debug mode shows the gun's aim line
   const Tolvik::Level::SceneParts parts = Tolvik::Level::BuildGameScene(
-      scene, content.content, {.debugLevel = options.debugLevel, .freeDrawing = options.freeDraw});
+      scene, content.content, {.debugLevel = options.debugLevel, .freeDrawing = options.freeDraw, .mute = options.mute});
   std::optional<AutoPlayer> player;
-  if (options.autoplay) player.emplace(parts, content.content, options.autoplayToLose);
+  if (options.autoplay) player.emplace(parts, content.content, options.autoplayToLose, options.autoplaySkill);
   auto beforeFrame = [&] {
     countLevelStart();
     if (player) player->Step();
   };
   const auto loopStart = std::chrono::steady_clock::now();
   if (options.headless && options.screenshot.empty()) {
+    eng::Screen::width = options.width;  // the layout and the built-in player see the asked-for shape
+    eng::Screen::height = options.height;
     for (long long frame = 0; !done(frame); ++frame) {
       beforeFrame();
       scene.Frame(options.dt);
@@ -151,6 +164,8 @@ RunOutcome RunGame(const Options& options) {
     eng::WindowOptions window;
     window.screenshot = options.screenshot;
     window.offscreen = options.headless;
+    window.width = options.width;
+    window.height = options.height;
     window.fixedDelta = options.dt;
     window.stopAfter = done;
     window.beforeFrame = beforeFrame;
@@ -162,6 +177,7 @@ RunOutcome RunGame(const Options& options) {
   outcome.levels = recorder.results();
   outcome.gameSeconds = eng::Time::timeAsDouble;
   outcome.loopWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count();
+  eng::Audio::Shutdown();
   eng::SetLogFile({});
   eng::Settings::Close();
   return outcome;

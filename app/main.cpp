@@ -1,14 +1,24 @@
 // ink-titans: the command line, then one run of the game.
 #include <iostream>
 
+#include "app/content_folder.h"
 #include "app/game_run.h"
 #include "app/options.h"
+#include "engine/core/paths.h"
 
 int main(int argc, char** argv) {
   app::Options options;
   if (auto status = app::ParseOptions(argc, argv, options)) return *status;
-  // Without --assets: the content folder of the working directory, else the one of the source tree.
-  if (options.assets.empty()) options.assets = std::filesystem::is_directory("assets") ? "assets" : INK_DEFAULT_ASSETS;
+  if (options.assets.empty()) {
+    const auto candidates = app::ContentCandidates(eng::ProgramFolder(), INK_SOURCE_ASSETS);
+    options.assets = app::FindContentFolder(candidates);
+    if (options.assets.empty()) {
+      std::cerr << "No content folder found; looked in:\n";
+      for (const auto& folder : candidates) std::cerr << "  " << folder.generic_string() << "\n";
+      std::cerr << "Run with --assets DIR to name one.\n";
+      return 2;
+    }
+  }
   const app::RunOutcome outcome = app::RunGame(options);
   if (outcome.status == 0 && options.headless && (options.autoplay || options.levels))
     std::cout << app::FormatTable(outcome.levels);

@@ -3,12 +3,34 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <iostream>
+#include <map>
+#include <string>
 
 namespace app {
-
 namespace {
+
+constexpr int kMinSide = 64;
+constexpr int kMaxSide = 8192;
+
+// "1080x2340" into its two sides; false when it is not two whole numbers in range.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+  auto side = [](const std::string& s, int& out) {
+    if (s.size() > 5 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    out = std::stoi(s);
+    return out >= kMinSide && out <= kMaxSide;
+  };
+  int w = 0, h = 0;
+  if (!side(text.substr(0, x), w) || !side(text.substr(x + 1), h)) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
 
 // A whole number from `lowest` to `highest`, read strictly: no empty text, no sign where the
 // range has none, no fraction, and nothing past the range wraps around into it.
@@ -30,14 +52,29 @@ CLI::Validator WholeNumber(T lowest, T highest) {
 // More frames than a run could ever need: about 500 years at 60 frames a second.
 constexpr long long kMaxFrames = 1'000'000'000'000LL;
 
+constexpr float kMaxDt = 0.1f;  // longer frames would let a shot or a titan step through a wall
 }  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   CLI::App cli{"Ink Titans: draw a weapon, stop the titans."};
-  cli.set_version_flag("--version", "ink-titans 1.0");
+  cli.set_version_flag("--version", "ink-titans " INK_VERSION);
   cli.add_flag("--headless", out.headless, "no window and no GL; fixed frame time");
-  cli.add_option("--dt", out.dt, "frame time in headless mode, seconds (default 1/60)")
-      ->check(CLI::Range(0.0001f, 1.0f));
+  cli.add_option("--dt", out.dt, "frame time in headless mode, seconds, above 0 and at most 0.1 (default 1/60)")
+      ->check(CLI::Validator(
+          [](const std::string& text) -> std::string {
+            float dt = 0.0f;
+            try {
+              size_t used = 0;
+              dt = std::stof(text, &used);
+              if (used != text.size()) return "--dt: '" + text + "' is not a number";
+            } catch (const std::exception&) {
+              return "--dt: '" + text + "' is not a number";
+            }
+            if (!std::isfinite(dt) || !(dt > 0.0f) || dt > kMaxDt)
+              return "--dt: " + text + " is outside (0, 0.1]: a frame time must be finite, above 0 and at most 0.1 s";
+            return {};
+          },
+          "(0, 0.1]"));
   long long frames = 0;
   auto* framesOpt = cli.add_option("--frames", frames, "stop after N frames")->check(WholeNumber(0LL, kMaxFrames));
   cli.add_option("--seed", out.seed, "seed of the shared random generator")
@@ -45,6 +82,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   cli.add_option("--save-dir", out.saveDir, "folder of settings, analytics journal and log");
   cli.add_option("--assets", out.assets, "content folder")->check(CLI::ExistingDirectory);
   cli.add_flag("--autoplay", out.autoplay, "the built-in player plays");
+  cli.add_option("--autoplay-skill", out.autoplaySkill, "how well the built-in player plays: expert (default) or casual")
+      ->transform(CLI::CheckedTransformer(std::map<std::string, AutoplaySkill>{{"expert", AutoplaySkill::Expert},
+                                                                               {"casual", AutoplaySkill::Casual}}));
   int levels = 0;
   auto* levelsOpt = cli.add_option("--levels", levels, "stop after N finished levels")->check(WholeNumber(1, INT_MAX));
   cli.add_option("--report", out.report, "one JSON object per finished level");
@@ -53,6 +93,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   int debugLevel = 0;
   auto* debugOpt =
       cli.add_option("--debug-level", debugLevel, "debug mode, starting at level counter N")->check(WholeNumber(0, INT_MAX));
+  cli.add_flag("--mute", out.mute, "start with sound and music off (for this run only)");
+  std::string size;
+  auto* sizeOpt = cli.add_option("--size", size, "window or offscreen size, WxH (default 450x800)");
   cli.add_flag("--free-draw", out.freeDraw, "development: both mouse buttons draw ink-free strokes until Space");
   try {
     cli.parse(argc, argv);
@@ -63,6 +106,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   } catch (const CLI::ParseError& e) {
     cli.exit(e);
     std::cerr << "Run ink-titans --help for the options.\n";
+    return 2;
+  }
+  if (*sizeOpt && !ParseSize(size, out.width, out.height)) {
+    std::cerr << "--size: expected WIDTHxHEIGHT, each from " << kMinSide << " to " << kMaxSide << " pixels, got \""
+              << size << "\"\nRun ink-titans --help for the options.\n";
     return 2;
   }
   if (*framesOpt) out.frames = frames;

@@ -7,6 +7,10 @@
 
 namespace app {
 
+// How well the built-in player plays: an expert reacts at once and aims true; a casual player
+// reacts late, aims a little off and drags at a finger's pace.
+enum class AutoplaySkill { Expert, Casual };
+
 struct Options {
   bool headless = false;
   float dt = 1.0f / 60.0f;
@@ -15,6 +19,7 @@ struct Options {
   std::filesystem::path saveDir;
   std::filesystem::path assets;
   bool autoplay = false;
+  AutoplaySkill autoplaySkill = AutoplaySkill::Expert;
   // The built-in player only holds a finger still to pay for a dot, confirms it and never aims:
   // the way to lose a level on purpose (tests).
   bool autoplayToLose = false;
@@ -24,6 +29,10 @@ struct Options {
   bool checkAssets = false;
   std::optional<int> debugLevel;
   bool freeDraw = false;
+  bool mute = false;  // sound and music off for this run only
+  // Window size in screen points, or the offscreen picture's size in pixels (--size WxH).
+  int width = 450;
+  int height = 800;
 };
 
 // Parses argv into `out`. Returns nullopt to go on, or the exit status to stop with at once

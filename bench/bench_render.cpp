@@ -1,11 +1,14 @@
-// Render benchmarks: ribbon building, and the CPU cost of building and submitting a heavy battle
-// frame (30 titans of 12 parts, 200 projectiles, 300 particles, a drawn gun and a full screen of UI
-// quads) to the null backend and, where an offscreen GL context can be made, to the GL backend.
-// The draw-call count of each frame is reported as a counter.
+// Render benchmarks: ribbon building; the CPU cost of building and submitting a synthetic heavy
+// battle frame (30 titans of 12 parts, 200 projectiles, 300 particles, a drawn gun and a full
+// screen of UI quads) to the null backend and to the GL backend; and a heavy battle frame of the
+// real game (the built-in player in a battle of five or more titans with debris about) drawn in
+// full, waiting for each frame to finish, at 450 x 800 and 1080 x 1920 for every multisampling and
+// render scale setting. Draw calls of each frame are reported as a counter.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
 #include "engine/platform/offscreen_gl.h"
@@ -16,7 +19,15 @@
 #include "engine/render/overlay.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_service.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/render_settings.h"
+#include "engine/storage/settings.h"
+#include "engine/physics/rigidbody.h"
+#include "app/autoplay.h"
+#include "game/battle/battle_manager.h"
+#include "game/battle/titan_controller.h"
+#include "game/content/content.h"
+#include "game/scene/game_scene.h"
 
 namespace {
 
@@ -129,6 +140,78 @@ void BM_HeavyFrameGl(benchmark::State& state) {
   RunHeavyFrame(state, *backend);
 }
 BENCHMARK(BM_HeavyFrameGl)->Unit(benchmark::kMicrosecond);
+
+// The real game, played by the built-in player until a battle of at least five titans is under
+// way with loose pieces and shots about. Built once and shared by every size and setting.
+struct GameBattle {
+  Scene scene;
+  int titans = 0;
+  int looseBodies = 0;
+  bool ready = false;
+
+  GameBattle() {
+    const Tolvik::Level::ContentResult content = Tolvik::Level::LoadContent(std::filesystem::path(INK_SOURCE_DIR) / "assets");
+    if (!content.problems.empty()) return;
+    SetLogEcho(false);
+    Settings::Close();
+    Tolvik::Level::ResetGameStatics();
+    const Tolvik::Level::SceneParts parts = Tolvik::Level::BuildGameScene(scene, content.content, {});
+    app::AutoPlayer player(parts, content.content);
+    for (int frame = 0; frame < 60 * 60 * 10 && !ready; ++frame) {
+      player.Step();
+      scene.Frame(1.0f / 60.0f);
+      if (frame % 30 != 0) continue;
+      const ::BattleManager* battle = ::BattleManager::instance.Get();
+      titans = 0;
+      if (battle)
+        for (const auto& t : battle->titanControllers) titans += t ? 1 : 0;
+      looseBodies = 0;
+      for (const Rigidbody* body : scene.FindObjectsOfType<Rigidbody>())
+        looseBodies += body->isKinematic() ? 0 : 1;
+      ready = titans >= 5 && looseBodies >= 30;
+    }
+  }
+  static GameBattle& Get() {
+    static GameBattle battle;
+    return battle;
+  }
+};
+
+void BM_GameBattleFrameGl(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  const int samples = static_cast<int>(state.range(2));
+  const float scale = static_cast<float>(state.range(3)) / 100.0f;
+  auto gl = OffscreenGl::Create(true);
+  auto backend = gl ? GlBackend::Create(gl->es(), samples) : nullptr;
+  if (!backend) {
+    state.SkipWithError("no OpenGL context on this machine");
+    return;
+  }
+  GameBattle& battle = GameBattle::Get();
+  if (!battle.ready) {
+    state.SkipWithError("the game never reached a heavy battle");
+    return;
+  }
+  Screen::width = width;
+  Screen::height = height;
+  RenderQuality::scale = scale;
+  RenderService& render = battle.scene.GetService<RenderService>();
+  render.Render(*backend);
+  backend->Finish();
+  for (auto _ : state) {
+    render.Render(*backend);
+    backend->Finish();
+  }
+  RenderQuality::scale = 1.0f;
+  state.counters["drawCalls"] = backend->lastDrawCalls();
+  state.counters["titans"] = battle.titans;
+  state.counters["looseBodies"] = battle.looseBodies;
+}
+BENCHMARK(BM_GameBattleFrameGl)
+    ->ArgNames({"w", "h", "msaa", "scale%"})
+    ->ArgsProduct({{450}, {800}, {0, 2, 4}, {50, 75, 100}})
+    ->ArgsProduct({{1080}, {1920}, {0, 2, 4}, {50, 75, 100}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

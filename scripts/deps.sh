@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the game need; only those that are missing.
+# Further package names on the command line are installed with them (scripts/check-portable.sh).
 set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config
   libsqlite3-dev libglm-dev nlohmann-json3-dev libcli11-dev libstb-dev
-  libsdl2-dev libgl-dev libegl-dev libegl1-mesa-dev libgles-dev libgl1-mesa-dri
+  libsdl2-dev libsdl2-mixer-dev libgl-dev libegl-dev libegl1-mesa-dev libgles-dev libgl1-mesa-dri
   libbullet-dev librecast-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  glslang-tools
   fonts-dejavu-core
+  file dpkg-dev desktop-file-utils appstream
+  sox
+  "$@"
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -10,7 +10,8 @@ void PitchYawTouchDriver::Awake() {
 }
 
 void PitchYawTouchDriver::Update() {
-  if (!Input::GetMouseButton(0)) {
+  // A press that the UI claimed (a tap on a button) does not turn the aim.
+  if (!Input::GetMouseButton(0) || Input::PointerClaimed()) {
     dragging_ = false;
     return;
   }

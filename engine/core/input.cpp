@@ -22,6 +22,7 @@ struct State {
   std::array<bool, kButtons> held{}, wentDown{}, wentUp{};
   std::array<bool, kKeys> keyHeld{}, keyDown{}, keyUp{};
   Vec2 position{0.0f};
+  bool claimed = false;  // the press of pointer 0 belongs to the UI
   std::vector<Queued> queue;
 };
 
@@ -40,6 +41,8 @@ Vec2 Input::mousePosition() { return g.position; }
 bool Input::GetKeyDown(KeyCode k) { return ValidKey(k) && g.keyDown[KeyIndex(k)]; }
 bool Input::GetKeyUp(KeyCode k) { return ValidKey(k) && g.keyUp[KeyIndex(k)]; }
 bool Input::GetKey(KeyCode k) { return ValidKey(k) && g.keyHeld[KeyIndex(k)]; }
+void Input::ClaimPointer() { g.claimed = true; }
+bool Input::PointerClaimed() { return g.claimed; }
 
 void Input::QueuePointerMove(Vec2 p) { g.queue.push_back({Queued::Move, 0, p, KeyCode::None, false}); }
 void Input::QueuePointerDown(int b, Vec2 p) {
@@ -65,7 +68,10 @@ void Input::NewFrame() {
         break;
       case Queued::Down:
         g.position = q.position;
-        if (!g.held[b]) g.wentDown[b] = true;
+        if (!g.held[b]) {
+          g.wentDown[b] = true;
+          if (b == 0) g.claimed = false;
+        }
         g.held[b] = true;
         break;
       case Queued::Up:

@@ -1,5 +1,5 @@
-// Debug log: plain lines to standard error and to the log file in the save folder. LogCapture
-// collects the lines written while it lives, for tests.
+// Debug log: plain lines to standard error, to the log file in the save folder and to SDL's log
+// (a phone's system log). LogCapture collects the lines written while it lives, for tests.
 #pragma once
 #include <cstdint>
 #include <filesystem>

@@ -185,6 +185,7 @@ void Scene::Frame(float unscaledDelta) {
   ++Time::frameCount;
 
   RunStarts();
+  RunServices(Phase::Input, Time::deltaTime);
   RunServices(Phase::Physics, Time::deltaTime);
 
   const size_t updates = updates_.size();

@@ -33,7 +33,8 @@ class Template {
 
 // The phases of a frame in which services run.
 enum class Phase {
-  Physics,  // after Start, before Update: fixed steps and contact callbacks
+  Input,    // after Start, before physics: the UI takes this frame's presses first
+  Physics,  // then, before Update: fixed steps and contact callbacks
   Tweens,   // after timed sequences
   Movers,   // navigation agents and path followers, before LateUpdate
 };

@@ -345,13 +345,15 @@ void PhysicsWorld::Impl::ApplyBodyProperties(BodyRec& b) {
     body.setMassProps(rb.mass_, inertia);
     body.forceActivationState(ACTIVE_TAG);
     body.setDeactivationTime(0.0f);
-    if (!b.solids.empty()) {
-      // Small fast bodies (projectiles) are swept so they do not pass through thin walls.
+    if (rb.continuous_ && !b.solids.empty()) {
+      // Swept once a step moves it more than half its size.
       btVector3 centre;
       btScalar radius = 0;
       body.getCollisionShape()->getBoundingSphere(centre, radius);
       body.setCcdMotionThreshold(radius * 0.5f);
       body.setCcdSweptSphereRadius(radius * 0.4f);
+    } else {
+      body.setCcdMotionThreshold(0.0f);
     }
   }
   body.updateInertiaTensor();

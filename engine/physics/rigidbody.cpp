@@ -73,6 +73,12 @@ void Rigidbody::SetAngularDrag(float drag) {
   if (rec_) world_->impl_->MarkBodyDirty(*rec_, false);
 }
 
+void Rigidbody::SetContinuous(bool value) {
+  if (value == continuous_) return;
+  continuous_ = value;
+  if (rec_) world_->impl_->MarkBodyDirty(*rec_, false);
+}
+
 Vec3 Rigidbody::velocity() const {
   if (const btRigidBody* b = BodyOf(LiveRec())) return ToVec(b->getLinearVelocity());
   return velocity_;

@@ -35,6 +35,10 @@ class Rigidbody : public Component {
   void SetDrag(float drag);
   float angularDrag() const { return angularDrag_; }
   void SetAngularDrag(float drag);
+  // Continuous bodies are swept along their path each step so they cannot pass through thin
+  // walls; for small fast bodies such as shots. Others are tested where each step leaves them.
+  bool continuous() const { return continuous_; }
+  void SetContinuous(bool value);
 
   Vec3 velocity() const;
   void SetVelocity(const Vec3& v);
@@ -66,6 +70,7 @@ class Rigidbody : public Component {
   float angularDrag_ = 0.05f;
   bool useGravity_ = true;
   bool isKinematic_ = false;
+  bool continuous_ = false;
   Vec3 velocity_{0.0f};  // kept while the body is out of the world
   Vec3 angularVelocity_{0.0f};
   PhysicsWorld* world_ = nullptr;

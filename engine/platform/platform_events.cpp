@@ -1,5 +1,6 @@
 #include "engine/platform/platform_events.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
 
@@ -55,6 +56,7 @@ void PlatformEvents::UpdatePause() {
         held_[b] = false;
         Input::QueuePointerUp(b, lastPointer_);
       }
+  Audio::SetApplicationPaused(pause);
   scene_.SendApplicationPause(pause);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/platform/offscreen_gl.h"
 #include "engine/platform/platform_events.h"
 #include "engine/render/gl/gl_backend.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/render_service.h"
 
 namespace eng {
@@ -44,6 +45,7 @@ KeyCode KeyOf(SDL_Keycode k) {
     case SDLK_DOWN: return KeyCode::DownArrow;
     case SDLK_F1: return KeyCode::F1;
     case SDLK_F12: return KeyCode::F12;
+    case SDLK_AC_BACK: return KeyCode::Back;
     default: return KeyCode::None;
   }
 }
@@ -69,6 +71,7 @@ struct Window {
       return false;
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as touches only
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");  // a phone holds the game upright
     for (bool tryEs : {false, true}) {
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, tryEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -217,6 +220,7 @@ int RunOffscreen(Scene& scene, const WindowOptions& o) {
   if (!gl) return 1;
   auto backend = GlBackend::Create(gl->es());
   if (!backend) return 1;
+  RenderQuality::scale = 1.0f;  // a screenshot shows the game at its finest
   Screen::width = o.width;
   Screen::height = o.height;
   RenderService& render = scene.GetService<RenderService>();
@@ -290,6 +294,7 @@ int RunWindowed(Scene& scene, const WindowOptions& o) {
       last = now;
       if (o.beforeFrame) o.beforeFrame();
       scene.Frame(dt);
+      backend->SetSamples(RenderQuality::msaa);
       render.Render(*backend);
       backend->Present(Screen::width, Screen::height);
       SDL_GL_SwapWindow(win.window);

@@ -87,8 +87,10 @@ struct Lighting {
 };
 
 struct FrameData {
-  int width = 0;
+  int width = 0;  // the pixels drawn: the screen's at the render scale
   int height = 0;
+  int screenWidth = 0;  // the screen's pixels, in which the overlay is laid out
+  int screenHeight = 0;
   Lighting lighting;
   std::vector<CameraPass> passes;  // the first passCount are in use
   int passCount = 0;

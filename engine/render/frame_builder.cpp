@@ -23,6 +23,11 @@ StencilUse FrameBuilder::StencilFor(SpriteMaskInteraction interaction) {
 void FrameBuilder::Begin(CameraPass& pass, const ViewInfo& view) {
   pass_ = &pass;
   view_ = view;
+  const Mat4 m = glm::transpose(view.viewProjection);  // rows of the matrix
+  for (int i = 0; i < 3; ++i) {
+    planes_[2 * i] = m[3] + m[i];
+    planes_[2 * i + 1] = m[3] - m[i];
+  }
   opaqueItems_.clear();
   seeThroughMeshItems_.clear();
   dynamicItems_.clear();
@@ -31,8 +36,20 @@ void FrameBuilder::Begin(CameraPass& pass, const ViewInfo& view) {
   scratchIndices_.clear();
 }
 
+bool FrameBuilder::OutsideView(const Mesh& mesh, const Mat4& model) const {
+  // The bounding box's centre and half extents in world space (an axis-aligned box round it).
+  const Vec3 c = Vec3(model * Vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1.0f));
+  const Vec3 h = (mesh.boundsMax() - mesh.boundsMin()) * 0.5f;
+  const Vec3 e = glm::abs(Vec3(model[0])) * h.x + glm::abs(Vec3(model[1])) * h.y + glm::abs(Vec3(model[2])) * h.z;
+  for (const Vec4& p : planes_) {
+    const Vec3 n(p);
+    if (glm::dot(n, c) + p.w + glm::dot(glm::abs(n), e) < 0.0f) return true;
+  }
+  return false;
+}
+
 void FrameBuilder::AddMesh(const Mesh& mesh, const Material& material, const Mat4& model, int sortingOrder) {
-  if (mesh.indices.empty()) return;
+  if (mesh.indices.empty() || OutsideView(mesh, model)) return;
   if (material.blend == BlendMode::Opaque) {
     opaqueItems_.push_back({&mesh, material.shader, InstanceOf(material, model)});
     return;

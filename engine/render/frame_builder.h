@@ -19,6 +19,7 @@ struct ViewInfo {
   Vec3 right{1.0f, 0.0f, 0.0f};
   Vec3 up{0.0f, 1.0f, 0.0f};
   bool orthographic = false;
+  Mat4 viewProjection{1.0f};  // meshes wholly outside its clip volume are not drawn
 };
 
 class FrameBuilder {
@@ -63,10 +64,13 @@ class FrameBuilder {
   void Begin(CameraPass& pass, const ViewInfo& view);
   void Finish();
   float DepthOf(const Vec3& p) const { return glm::dot(p - view_.eye, view_.forward); }
+  // Whether the bounds of `mesh` placed by `model` lie wholly outside one of the view's planes.
+  bool OutsideView(const Mesh& mesh, const Mat4& model) const;
   static MeshInstance InstanceOf(const Material& material, const Mat4& model);
 
   CameraPass* pass_ = nullptr;
   ViewInfo view_;
+  Vec4 planes_[6];  // of the view volume, inside where dot(plane, (p, 1)) >= 0
   std::vector<OpaqueItem> opaqueItems_;
   std::vector<SeeThroughMesh> seeThroughMeshItems_;
   std::vector<DynamicBatch> dynamicItems_;  // index ranges into scratchIndices_

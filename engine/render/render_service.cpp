@@ -10,6 +10,7 @@
 #include "engine/render/frame_builder.h"
 #include "engine/render/overlay.h"
 #include "engine/render/render_backend.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 
@@ -96,6 +97,7 @@ void RenderService::BuildPass(Camera& camera, CameraPass& pass) {
   view.right = t.right();
   view.up = t.up();
   view.orthographic = camera.orthographic;
+  view.viewProjection = pass.projection * pass.view;
   builder_->Begin(pass, view);
   for (Renderer* r : renderers_)
     if (r->isActiveAndEnabled()) r->Collect(*builder_);
@@ -109,8 +111,10 @@ void RenderService::BuildPass(Camera& camera, CameraPass& pass) {
 }
 
 void RenderService::Render(RenderBackend& backend) {
-  frame_.width = std::max(Screen::width, 1);
-  frame_.height = std::max(Screen::height, 1);
+  frame_.screenWidth = std::max(Screen::width, 1);
+  frame_.screenHeight = std::max(Screen::height, 1);
+  frame_.width = RenderQuality::Scaled(frame_.screenWidth);
+  frame_.height = RenderQuality::Scaled(frame_.screenHeight);
   frame_.lighting = {glm::normalize(RenderSettings::sunDirection), RenderSettings::sunColor, RenderSettings::skyLight,
                      RenderSettings::groundLight};
   frame_.passCount = 0;

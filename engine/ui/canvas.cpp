@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/scene.h"
@@ -16,6 +17,7 @@ float Canvas::scaleFactor() const {
     return 1.0f;
   const float byWidth = std::log(static_cast<float>(Screen::width) / referenceResolution.x);
   const float byHeight = std::log(static_cast<float>(Screen::height) / referenceResolution.y);
+  if (scaleMode == ScaleMode::Expand) return std::exp(std::min(byWidth, byHeight));
   const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   return std::exp(byWidth + (byHeight - byWidth) * match);
 }
@@ -68,8 +70,6 @@ void Canvas::OnDisable() {
   Overlay::OnDisable();
   scene().GetService<UiEvents>().Unregister(*this);
 }
-
-void Canvas::Update() { scene().GetService<UiEvents>().Process(); }
 
 void Canvas::DrawOverlay(DrawList2D& list) {
   if (!visible()) return;

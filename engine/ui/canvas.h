@@ -3,8 +3,8 @@
 // height or a blend of the two. A world-space canvas is a small panel (a health bar) that follows
 // its object in the 3D scene and faces the camera. Canvases draw after the 3D pass in order of
 // sortingOrder (give world-space panels a lower one than the screen's windows, so windows cover
-// them); screen-space canvases also take presses on their buttons. The canvas object itself draws
-// nothing: its children do.
+// them); screen-space canvases also take presses on their buttons, through the scene's UiEvents.
+// The canvas object itself draws nothing: its children do.
 #pragma once
 #include "engine/core/game_object.h"
 #include "engine/render/overlay.h"
@@ -24,6 +24,10 @@ class Canvas final : public Overlay {
   // 1 = match the height, in between = a blend).
   Vec2 referenceResolution{720.0f, 1280.0f};
   float matchWidthOrHeight = 0.0f;
+  // Expand instead scales so the whole reference area fits the screen: a taller screen gets extra
+  // height, a wider one (a tablet, a landscape window) extra width, and nothing is cut off.
+  enum class ScaleMode { MatchWidthOrHeight, Expand };
+  ScaleMode scaleMode = ScaleMode::MatchWidthOrHeight;
 
   // World space: the panel's size in reference pixels and the world size of one reference pixel
   // (whatever the scale of the objects above it). The panel is centred on its object.
@@ -55,9 +59,6 @@ class Canvas final : public Overlay {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  // Lets the scene's UI events take this frame's presses (once per frame, whichever canvas runs
-  // first).
-  void Update() override;
   void DrawOverlay(DrawList2D& list) override;
 
  private:

@@ -47,8 +47,16 @@ std::unique_ptr<Font::Atlas> Font::Impl::Bake(float pixelSize) const {
     coverage.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     stbtt_pack_context pack;
     if (!stbtt_PackBegin(&pack, coverage.data(), width, height, 0, 2, nullptr)) return atlas;
-    const int ok = stbtt_PackFontRange(&pack, data.data(), 0, STBTT_POINT_SIZE(pixelSize), kFirstChar,
-                                       kGlyphCount, packed.data());
+    std::array<stbtt_pack_range, kRanges.size()> ranges{};
+    int base = 0;
+    for (size_t r = 0; r < kRanges.size(); ++r) {
+      ranges[r].font_size = STBTT_POINT_SIZE(pixelSize);
+      ranges[r].first_unicode_codepoint_in_range = kRanges[r].first;
+      ranges[r].num_chars = kRanges[r].last - kRanges[r].first + 1;
+      ranges[r].chardata_for_range = packed.data() + base;
+      base += ranges[r].num_chars;
+    }
+    const int ok = stbtt_PackFontRanges(&pack, data.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
     stbtt_PackEnd(&pack);
     if (ok) {
       std::vector<uint8_t> rgba(coverage.size() * 4, 255);
@@ -97,7 +105,12 @@ std::shared_ptr<Font> Font::Default() {
   if (!tried || loadedFrom.native() != defaultPath.native()) {
     tried = true;
     loadedFrom = defaultPath;
-    font = Load(defaultPath);
+    if (defaultPath.empty()) {
+      LogError("No font: the game's font file has not been set");
+      font = nullptr;
+    } else {
+      font = Load(defaultPath);
+    }
   }
   return font;
 }

@@ -9,8 +9,10 @@
 namespace eng {
 
 RectTransform* RectTransform::Of(const GameObject& object) {
-  for (const auto& c : object.components())
-    if (typeid(*c) == typeid(RectTransform) && c->IsAlive()) return static_cast<RectTransform*>(c.get());
+  for (const auto& c : object.components()) {
+    const Component& component = *c;
+    if (typeid(component) == typeid(RectTransform) && c->IsAlive()) return static_cast<RectTransform*>(c.get());
+  }
   return nullptr;
 }
 

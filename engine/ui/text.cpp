@@ -1,19 +1,41 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
 namespace eng {
 namespace {
 
-// Next character of a UTF-8 string as the atlas knows it: printable ASCII as is, control
-// characters (a '\r' before a line break, a tab) as nothing (0), anything else as '?'.
+// Next character of a UTF-8 string as the atlas knows it: a covered code point as is, control
+// characters (a '\r' before a line break, a tab) as nothing (0), anything else (a character the
+// font lacks, a broken sequence) as '?'.
 int NextChar(std::string_view s, size_t& i) {
   const auto lead = static_cast<unsigned char>(s[i++]);
   if (lead < 0x20 || lead == 0x7F) return 0;
   if (lead < 0x80) return lead;
-  while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-  return '?';
+  int extra = 0;
+  int code = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    extra = 1;
+    code = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    extra = 2;
+    code = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    extra = 3;
+    code = lead & 0x07;
+  } else {
+    return '?';  // a stray continuation byte
+  }
+  int read = 0;
+  while (read < extra && i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) {
+    code = (code << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    ++read;
+  }
+  if (read < extra) return '?';
+  if (code >= 0x80 && code < 0xA0) return 0;  // C1 control characters
+  return Font::Covers(code) ? code : '?';
 }
 
 float LineWidth(Font& font, const Font::Atlas& atlas, std::string_view line, float scale) {
@@ -78,6 +100,26 @@ void Text::Layout(Font& f, float pixelSize, Vec2 area) {
       previous = c;
     }
   }
+}
+
+Vec2 Text::PreferredSize() const {
+  const std::shared_ptr<Font> f = font ? font : Font::Default();
+  if (!f || text.empty() || !(fontSize > 0.0f)) return Vec2(0.0f);
+  const Font::Atlas& atlas = f->AtlasFor(fontSize);
+  if (!atlas.texture) return Vec2(0.0f);
+  const float scale = fontSize / atlas.pixelSize;
+  const float ascent = atlas.ascent * scale, descent = atlas.descent * scale;
+  const float lineHeight = (ascent - descent + atlas.lineGap * scale) * lineSpacing;
+  const std::string_view all(text);
+  float width = 0.0f;
+  int lines = 0;
+  for (size_t start = 0; start <= all.size(); ++lines) {
+    size_t end = all.find('\n', start);
+    if (end == std::string_view::npos) end = all.size();
+    width = std::max(width, LineWidth(*f, atlas, all.substr(start, end - start), scale));
+    start = end + 1;
+  }
+  return {width, ascent - descent + static_cast<float>(lines - 1) * lineHeight};
 }
 
 void Text::Draw(const UiNode& node, DrawList2D& list) {

@@ -30,6 +30,9 @@ class Text : public Graphic {
   Color outlineColor = Color::Black();
 
   void Draw(const UiNode& node, DrawList2D& list) override;
+  // Width of the widest line and height of the block of lines, in reference pixels; zero without
+  // a font. Layouts use it to check that a label fits its rectangle.
+  Vec2 PreferredSize() const;
 
  private:
   struct Quad {

@@ -1,8 +1,10 @@
-// UiEvents: the scene's pointer handling for screen-space canvases. Once per frame it looks at
-// pointer button 0: a press goes to the top-most raycast target under the pointer (later canvases
-// in sortingOrder, and later siblings, lie on top; groups that do not block are looked through) and
-// to the button it belongs to; a release over that same button clicks it. It only reads the input
-// state, so game code still sees every press.
+// UiEvents: the scene's pointer handling for screen-space canvases. Every frame, before any
+// component's Update, it looks at pointer button 0: a press goes to the top-most raycast target
+// under the pointer (later canvases in sortingOrder, and later siblings, lie on top; groups that do
+// not block are looked through) and to the button it belongs to; a release over that same button
+// clicks it. A press that begins on a button or a slider that shows, usable or not and even while
+// its window fades, is claimed for the UI (Input::ClaimPointer), so the drawing and the aim leave it
+// alone however long it is held.
 #pragma once
 #include <vector>
 
@@ -15,6 +17,7 @@ namespace eng {
 class Button;
 class Canvas;
 class Graphic;
+class Slider;
 
 class UiEvents : public Service {
  public:
@@ -23,11 +26,15 @@ class UiEvents : public Service {
   void Register(Canvas& canvas);
   void Unregister(Canvas& canvas);
 
+  void Run(Phase phase, float deltaTime) override;
+
   // Runs this frame's presses and releases; later calls in the same frame do nothing.
   void Process();
 
   // The top-most graphic that takes presses at a screen point (pixels, bottom-left origin).
   Graphic* Raycast(Vec2 screenPoint) const;
+  // Whether a button or slider shows at that point, whether or not it takes presses now.
+  bool ControlShownAt(Vec2 screenPoint) const;
   // The button a press at that point reaches, interactable or not; null when none.
   Button* ButtonAt(Vec2 screenPoint) const;
   bool IsPressed(const Button& button) const { return pressed_.Get() == &button && over_; }

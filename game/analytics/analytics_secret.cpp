@@ -1,8 +1,8 @@
 #include "game/analytics/analytics_secret.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "engine/platform/regular_file.h"
 
 namespace Tolvik::Scripts::Tolvalytics {
 namespace {
@@ -27,11 +27,12 @@ AnalyticsSecret ReadAnalyticsSecret(const char* environmentVariable, const std::
   if (const char* fromEnvironment = std::getenv(environmentVariable); fromEnvironment && *fromEnvironment)
     return {Trimmed(fromEnvironment), std::string("environment variable ") + environmentVariable};
   const std::filesystem::path file = UserConfigFolder() / keyFileName;
-  std::ifstream in(file);
-  if (!in) return {{}, std::string(environmentVariable) + " or " + file.string()};
-  std::stringstream content;
-  content << in.rdbuf();
-  return {Trimmed(content.str()), file.string()};
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return {{}, std::string(environmentVariable) + " or " + file.string()};
+  // A key is a few dozen characters: a FIFO, a device or anything larger is not a key file.
+  const eng::FileRead read = eng::ReadRegularFile(file, kMaxKeyFileBytes);
+  if (!read.bytes) return {{}, file.string() + ", which " + read.error};
+  return {Trimmed(*read.bytes), file.string()};
 }
 
 bool IsWellFormedAttributionKey(const std::string& key) {

@@ -12,6 +12,9 @@ struct AnalyticsSecret {
   std::string source;  // the variable or file it came from, for messages
 };
 
+// A key file is read only when it is a regular file of at most this size.
+inline constexpr size_t kMaxKeyFileBytes = 1024;
+
 // $XDG_CONFIG_HOME/ink-titans, else ~/.config/ink-titans.
 std::filesystem::path UserConfigFolder();
 AnalyticsSecret ReadAnalyticsSecret(const char* environmentVariable, const std::string& keyFileName);

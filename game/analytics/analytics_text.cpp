@@ -1,15 +1,13 @@
 #include "game/analytics/analytics_text.h"
 
-#include <charconv>
+#include "engine/core/number_text.h"
 
 namespace Tolvik::Scripts::Tolvalytics {
 
 std::string BoolText(bool value) { return value ? "True" : "False"; }
 
 std::string FloatText(float value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
+  return eng::ShortestText(value);
 }
 
 }  // namespace Tolvik::Scripts::Tolvalytics

@@ -7,6 +7,7 @@
 #include "game/battle/airplane.h"
 #include "game/battle/battle_manager.h"
 #include "game/battle/move_in_level.h"
+#include "game/state/game_sounds.h"
 
 namespace {
 constexpr float kChargeSeconds = 30.0f;
@@ -27,6 +28,7 @@ void AirRaid::Update() {
     filedImg->SetFillAmount(filedImg->fillAmount() + eng::Time::deltaTime / kChargeSeconds);
   } else {
     if (buttonAirRaid) buttonAirRaid->interactable = true;
+    if (!IsReadyAirStrike) Tolvik::Utils::GameSounds::Play(Tolvik::Utils::GameSounds::sounds.strikeReady);
     IsReadyAirStrike = true;
   }
 }
@@ -48,5 +50,6 @@ void AirRaid::AirStrike() {
   const eng::Vec3 from = camera->transform().position();
   eng::GameObject& bomber =
       scene().Instantiate(prefabAirplane, eng::Vec3(from.x, kLaunchHeight, from.z), eng::IdentityQuat());
+  Tolvik::Utils::GameSounds::Play(Tolvik::Utils::GameSounds::sounds.planePass);
   if (Airplane* airplane = bomber.GetComponent<Airplane>()) airplane->SetEndPoint(places[static_cast<size_t>(index)].RespawnPoint);
 }

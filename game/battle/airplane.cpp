@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "game/battle/battle_manager.h"
+#include "game/state/game_sounds.h"
 
 namespace {
 constexpr float kFlightHeight = 70.0f;
@@ -28,6 +29,7 @@ void Airplane::Update() {
   if (time > RateOfFire) {
     time = 0.0f;
     const float side = countBomb_ % 2 == 0 ? kBombSideOffset : -kBombSideOffset;
+    if (prefabBomb) Tolvik::Utils::GameSounds::Play(Tolvik::Utils::GameSounds::sounds.bombFall, 0.5f);
     if (prefabBomb) scene().Instantiate(prefabBomb, self.position() + eng::Vec3(side, 0.0f, 0.0f), eng::IdentityQuat());
     ++countBomb_;
   }

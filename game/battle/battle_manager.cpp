@@ -8,6 +8,7 @@
 #include "engine/core/input.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "game/battle/camera_shake.h"
 #include "engine/render/line_renderer.h"
 #include "game/battle/gun_model.h"
 #include "game/battle/move_in_level.h"
@@ -75,6 +76,7 @@ const std::vector<DirectionRespawnPoint>& BattleManager::Places() const {
 void BattleManager::RestarGame() {
   SetIsBattle(false);
   eng::Transform* camera = MainCameraTransform();
+  CameraShake::Stop();
   PlaceMainCamera(beginPosCamera);
 
   if (moveInLevel) moveInLevel->ListPointsRespawn = &Places();
@@ -138,6 +140,7 @@ void BattleManager::RestarGame() {
     gun.Delay = record.Delay;
     gun.CountBullet = record.CountBullet;
     gun.typeWeapon = record.TypeWeapon;
+    gun.shotSound = record.ShotSound.id;
     gun.EffectContact = record.EffectContact ? *record.EffectContact : eng::Template();
     gun.bulletPrefab = record.PrefabProjectile ? *record.PrefabProjectile : eng::Template();
   }

@@ -1,6 +1,8 @@
 // A bomb of the air strike: explodes on its first contact, dealing a heavy blow to a titan it
 // hits directly and its own damage to every titan body part in its blast radius.
 #pragma once
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -23,5 +25,5 @@ class Bomb : public eng::Behaviour {
 
  private:
   bool IsGot = false;
-  eng::Ref<eng::MeshRenderer> meshRenderer;
+  std::vector<eng::Ref<eng::MeshRenderer>> renderers;
 };

@@ -7,8 +7,13 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "game/battle/camera_shake.h"
+#include "game/battle/hit_flash.h"
+#include "game/battle/loose_body.h"
 #include "game/battle/ragdoll_controller.h"
 #include "game/battle/titan_controller.h"
+#include "game/state/game_sounds.h"
 
 namespace {
 constexpr float kGrenadeForce = 2650.0f;
@@ -17,6 +22,8 @@ constexpr float kBulletReleaseRadius = 0.9f;
 constexpr float kBulletForceRadius = 1.5f;
 constexpr float kGrenadeEffectLifetime = 0.8f;
 constexpr float kLifetimeAfterContact = 1.0f;
+constexpr int kPuffParticles = 7;
+constexpr float kGrenadeShake = 0.07f;
 
 TitanController* TitanOf(const eng::Collider& collider) {
   return collider.gameObject().GetComponentInParent<TitanController>();
@@ -27,7 +34,7 @@ void Projectile::SetBody(eng::Rigidbody* body) { body_ = body; }
 
 void Projectile::Awake() {
   body_ = GetComponentInChildren<eng::Rigidbody>(true);
-  meshRenderer = GetComponentInChildren<eng::MeshRenderer>(true);
+  for (eng::MeshRenderer* renderer : GetComponentsInChildren<eng::MeshRenderer>(true)) renderers.emplace_back(renderer);
   collider = GetComponent<eng::Collider>();
 }
 
@@ -58,7 +65,8 @@ void Projectile::Explode(const eng::Collision& collision) {
   if (struck && struck->attachedRigidbody())
     KnockLoose(*struck->attachedRigidbody(), RadiusDamage, kGrenadeForce, point, RadiusDamage);
 
-  if (meshRenderer) meshRenderer->SetEnabled(false);
+  Hide();
+  CameraShake::Kick(kGrenadeShake, point);
   if (effectContact) {
     eng::GameObject& effect = scene().Instantiate(effectContact, point, eng::IdentityQuat());
     scene().Destroy(effect, kGrenadeEffectLifetime);
@@ -72,10 +80,13 @@ void Projectile::Explode(const eng::Collision& collision) {
 // other contact keeps flying for a second.
 void Projectile::Strike(const eng::Collision& collision) {
   eng::Collider* struck = collision.collider;
+  const eng::Vec3 point = collision.contacts.empty() ? transform().position() : collision.contacts.front().point;
   if (struck && struck->gameObject().CompareTag("Enemy") && !IsContact) {
-    if (TitanController* titan = TitanOf(*struck)) titan->GetDamage(damage);
-    if (meshRenderer) meshRenderer->SetEnabled(false);
-    const eng::Vec3 point = collision.contacts.empty() ? transform().position() : collision.contacts.front().point;
+    if (TitanController* titan = TitanOf(*struck)) {
+      if (auto* flash = titan->GetComponent<HitFlash>()) flash->Flash(struck->gameObject());
+      titan->GetDamage(damage);
+    }
+    Hide();
     if (effectContact) scene().Instantiate(effectContact, point, eng::IdentityQuat(), &transform());
     if (eng::Rigidbody* body = struck->attachedRigidbody())
       KnockLoose(*body, kBulletReleaseRadius, kBulletForce, point, kBulletForceRadius);
@@ -83,8 +94,21 @@ void Projectile::Strike(const eng::Collision& collision) {
     scene().Destroy(gameObject(), kLifetimeAfterContact);
     if (collider) collider->SetEnabled(false);
   }
+  if (struck && !IsContact && !struck->gameObject().CompareTag("Enemy"))
+    Tolvik::Utils::GameSounds::Play(Tolvik::Utils::GameSounds::sounds.hitStone, 0.6f);
+  // Stone and earth throw up a puff where a bullet first strikes them.
+  if (struck && !IsContact && !puffed_ && !struck->gameObject().CompareTag("Enemy") && groundPuffs) {
+    puffed_ = true;
+    groundPuffs->transform().SetPosition(point);
+    groundPuffs->Emit(kPuffParticles);
+  }
   if (struck && struck->gameObject().CompareTag("Ground")) scene().Destroy(gameObject());
   scene().Destroy(gameObject(), kLifetimeAfterContact);
+}
+
+void Projectile::Hide() {
+  for (const eng::Ref<eng::MeshRenderer>& renderer : renderers)
+    if (renderer) renderer->SetEnabled(false);
 }
 
 void Projectile::KnockLoose(eng::Rigidbody& struck, float radius, float force, const eng::Vec3& point,
@@ -93,25 +117,21 @@ void Projectile::KnockLoose(eng::Rigidbody& struck, float radius, float force, c
   eng::Ref<TitanController> titan(struck.GetComponentInParent<TitanController>());
   const std::vector<eng::Collider*> found = eng::Physics::OverlapSphere(scene(), struck.transform().position(), radius);
   for (eng::Collider* piece : found)
-    if (IsPiece(*piece)) Release(*piece);
+    if (IsPiece(*piece)) BreakOff(*piece, container_.Get());
   if (struckRef) struckRef->AddExplosionForce(force, point, forceRadius);
+  // What the hit left hanging with nothing under it falls too.
+  if (titan)
+    if (auto* body = titan->GetComponent<LooseBody>()) body->DropUnsupported(container_.Get());
   // A titan of loose pieces shot down to a few of them falls: a body that is mostly gone cannot
   // walk on unseen.
   if (titan && titan->Health > 0.0f && titan->ragdollController && titan->ragdollController->MostlyShotAway())
     titan->GetDamage(titan->Health);
 }
 
-// What a hit can knock loose: a solid with a rigid body of its own. A trigger (the gun's reach) or
-// a part of a larger body (the drawn gun on its carrier) is not a piece: a titan shot at the gun
-// must not knock the gun itself loose.
+// What a hit can knock loose: a solid with a rigid body of its own that is part of a titan. A
+// trigger (the gun's reach), a part of a larger body (the drawn gun on its carrier) or anything
+// else with a body (the player's own, which picks up money) is not a piece.
 bool Projectile::IsPiece(const eng::Collider& collider) {
   const eng::Rigidbody* body = collider.attachedRigidbody();
-  return body && !collider.isTrigger() && &body->gameObject() == &collider.gameObject();
-}
-
-void Projectile::Release(eng::Collider& piece) {
-  eng::Rigidbody& body = *piece.attachedRigidbody();
-  body.SetKinematic(false);
-  body.SetUseGravity(true);
-  if (piece.transform().parent() && container_) piece.transform().SetParent(&container_->transform(), true);
+  return body && !collider.isTrigger() && &body->gameObject() == &collider.gameObject() && TitanOf(collider);
 }

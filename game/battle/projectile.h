@@ -1,6 +1,8 @@
 // One shot of the gun, a bullet or a grenade: deals its damage on the first hit that counts,
 // knocks loose the pieces around what it struck, shows its impact effect and is removed.
 #pragma once
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -9,6 +11,7 @@
 namespace eng {
 class Collider;
 class MeshRenderer;
+class ParticleSystem;
 class Rigidbody;
 }  // namespace eng
 
@@ -21,6 +24,7 @@ class Projectile : public eng::Behaviour {
 
   // Part of the projectile template.
   eng::Template effectContact;
+  eng::Ref<eng::ParticleSystem> groundPuffs;  // the scene's emitter of puffs where bullets strike ground or stone
 
   eng::Rigidbody* Body() const { return body_.Get(); }
   void SetBody(eng::Rigidbody* body);
@@ -36,11 +40,13 @@ class Projectile : public eng::Behaviour {
   // Frees every piece with a body within `radius` of `centre`, then pushes the struck body.
   void KnockLoose(eng::Rigidbody& struck, float radius, float force, const eng::Vec3& point, float forceRadius);
   static bool IsPiece(const eng::Collider& collider);
-  void Release(eng::Collider& collider);
 
   eng::Ref<eng::Rigidbody> body_;
-  eng::Ref<eng::MeshRenderer> meshRenderer;
+  void Hide();
+
+  std::vector<eng::Ref<eng::MeshRenderer>> renderers;  // all of the shot's look, hidden on impact
   eng::Ref<eng::Collider> collider;
   eng::Ref<eng::GameObject> container_;
   bool IsContact = false;
+  bool puffed_ = false;
 };

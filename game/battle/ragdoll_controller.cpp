@@ -58,6 +58,7 @@ void RagdollController::BreakApart() {
     body->SetUseGravity(true);
     body->SetKinematic(false);
     collider->transform().SetParent(nullptr, true);
+    collider->gameObject().SetTag("Untagged");  // a falling piece is no longer a target
     scene().Destroy(collider->gameObject(), kLoosePieceLifetime);
     loosePieces_.emplace_back(&collider->gameObject());
   }

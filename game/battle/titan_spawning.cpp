@@ -12,6 +12,7 @@
 #include "game/battle/move_in_level.h"
 #include "game/battle/titan_controller.h"
 #include "game/battle/weapon.h"
+#include "game/state/game_sounds.h"
 #include "game/state/static_manager.h"
 #include "game/ui/level_progression.h"
 #include "game/ui/canvas_group_window.h"
@@ -63,6 +64,7 @@ void BattleManager::Win() {
   SetIsBattle(false);
   if (Tolvik::UI::UIManager::instance && Tolvik::UI::UIManager::instance->winScreen)
     Tolvik::UI::UIManager::instance->winScreen->ShowWindow();
+  Tolvik::Utils::GameSounds::Play(Tolvik::Utils::GameSounds::sounds.win);
   ++CurrCountTitan;
 }
 
@@ -91,7 +93,10 @@ void BattleManager::GenerateTitan() {
   }
   eng::GameObject& titanObject = scene().Instantiate(*prefab, row[static_cast<size_t>(r)],
                                                      eng::AngleAxis(facing, eng::kUp));
-  if (miniBoss) ++CurrCountMiniBoss;
+  if (miniBoss) {
+    ++CurrCountMiniBoss;
+    Tolvik::Utils::GameSounds::Play(Tolvik::Utils::GameSounds::sounds.bossArrival);
+  }
   TitanController* titan = titanObject.GetComponent<TitanController>();
   if (titan) {
     if (weapon) titan->Target = &weapon->gameObject();

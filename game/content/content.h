@@ -26,6 +26,7 @@ struct Content {
   std::map<std::string, EnvironmentData> environments;
   std::map<std::string, PatternData> patterns;
   std::map<std::string, ColorSchemeData> colorSchemes;
+  std::map<std::string, std::string> sounds;  // sounds/<name>.wav: the bytes of each playable file
   Tolvik::Utils::PlayerData playerData;  // player.json: the record of a first start
   SceneTuning scene;                     // scene.json
   BattleTuning battle;                   // battle.json
@@ -38,9 +39,16 @@ struct ContentResult {
   bool ok() const;  // no errors (warnings allowed)
 };
 
-// Reads and checks the content folder. Every problem is reported; on errors the content is
-// incomplete and must not be used.
-ContentResult LoadContent(const std::filesystem::path& folder);
+class AssetFiles;
+
+// At most this many levels are played in order before levels are drawn at random.
+inline constexpr int32_t kMaxUniqueLevels = 1000;
+
+// Reads and checks the content. Every problem is reported; on errors the content is incomplete
+// and must not be used. With `checkIndex`, files on disk that the content index lacks are errors
+// too (the content check run by a level designer).
+ContentResult LoadContent(const AssetFiles& files);
+ContentResult LoadContent(const std::filesystem::path& folder, bool checkIndex = false);
 
 // Prints every problem, one per line, to `out`; returns the number of errors.
 int PrintProblems(const Problems& problems, std::ostream& out);

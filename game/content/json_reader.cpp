@@ -1,21 +1,94 @@
 #include "game/content/json_reader.h"
 
 #include <cmath>
-#include <fstream>
+#include <limits>
 #include <sstream>
+
+#include "game/content/asset_files.h"
 
 namespace Tolvik::Level {
 
 namespace {
 
-std::string TypeName(const Json& v) {
-  if (v.is_null()) return "null";
-  if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
-  if (v.is_number()) return v.dump();
-  if (v.is_string()) return "the text " + v.dump();
-  if (v.is_array()) return "a list";
-  return "an object";
-}
+// Builds the value tree like the library's own parser, and also knows the JSON path of the value
+// being read, so that a bad number or a syntax error is named where it is. Nesting is bounded:
+// a deep file is refused before anything recursive (printing, destroying) meets it.
+class ContentSax : public nlohmann::detail::json_sax_dom_parser<Json> {
+ public:
+  using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+  explicit ContentSax(Json& root) : Base(root, false) {}
+
+  bool null() { return Base::null() && Done(); }
+  bool boolean(bool v) { return Base::boolean(v) && Done(); }
+  bool number_integer(Json::number_integer_t v) { return Base::number_integer(v) && Done(); }
+  bool number_unsigned(Json::number_unsigned_t v) { return Base::number_unsigned(v) && Done(); }
+  bool number_float(Json::number_float_t v, const std::string& s) { return Base::number_float(v, s) && Done(); }
+  bool string(Json::string_t& v) { return Base::string(v) && Done(); }
+  bool binary(Json::binary_t& v) { return Base::binary(v) && Done(); }
+  bool start_object(std::size_t n) { return Open(false) && Base::start_object(n); }
+  bool key(Json::string_t& k) {
+    frames_.back().key = k.size() > kMaxQuoted ? k.substr(0, kMaxQuoted) + "..." : k;
+    frames_.back().hasKey = true;
+    return Base::key(k);
+  }
+  bool end_object() { return Close() && Base::end_object() && Done(); }
+  bool start_array(std::size_t n) { return Open(true) && Base::start_array(n); }
+  bool end_array() { return Close() && Base::end_array() && Done(); }
+  template <class Exception>
+  bool parse_error(std::size_t, const std::string&, const Exception& e) {
+    std::string what = e.what();
+    if (const auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
+    if (what.size() > kMaxQuoted) what = what.substr(0, kMaxQuoted) + "...";
+    Fail("not valid JSON: " + what);
+    return false;
+  }
+
+  std::string error;
+  std::string errorPath;
+
+ private:
+  struct Frame {
+    bool isArray = false;
+    size_t next = 0;  // in a list: the index of the element being read
+    bool hasKey = false;
+    std::string key;  // in an object: the member being read
+  };
+
+  bool Open(bool isArray) {
+    if (frames_.size() >= kMaxContentDepth) {
+      Fail("nested deeper than " + std::to_string(kMaxContentDepth) + " levels");
+      return false;
+    }
+    frames_.push_back({isArray, 0, false, {}});
+    return true;
+  }
+  bool Close() {
+    frames_.pop_back();
+    return true;
+  }
+  // A value is complete: the enclosing list moves to its next element, the object to its next key.
+  bool Done() {
+    if (frames_.empty()) return true;
+    Frame& f = frames_.back();
+    if (f.isArray)
+      ++f.next;
+    else
+      f.hasKey = false;
+    return true;
+  }
+  void Fail(std::string message) {
+    if (!error.empty()) return;
+    error = std::move(message);
+    for (const Frame& f : frames_) {
+      if (f.isArray)
+        errorPath += "[" + std::to_string(f.next) + "]";
+      else if (f.hasKey)
+        errorPath += (errorPath.empty() ? "" : ".") + f.key;
+    }
+  }
+
+  std::vector<Frame> frames_;
+};
 
 std::string NumberText(double v) {
   std::ostringstream s;
@@ -26,6 +99,43 @@ std::string NumberText(double v) {
 void Report(Problems& problems, ContentProblem::Severity severity, const std::string& file, const std::string& path,
             const std::string& message) {
   problems.push_back({severity, file, path, message});
+}
+
+// The float a JSON number stands for, when it has one: finite and within float range.
+bool AsFloat(const Json& v, float& out) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+// A point's coordinates: finite and within the world, so that nothing is placed out of reach.
+template <size_t N>
+bool ReadPoint(Problems& problems, const std::string& file, const std::string& path, const Json& v, float (&out)[N],
+               const char* shape) {
+  bool numbers = v.is_array() && v.size() == N;
+  for (size_t i = 0; numbers && i < N; ++i) numbers = v[i].is_number();
+  if (!numbers) {
+    Report(problems, ContentProblem::Severity::Error, file, path, std::string("must be a list of ") + shape + " (got " + Shown(v) + ")");
+    return false;
+  }
+  for (size_t i = 0; i < N; ++i)
+    if (!AsFloat(v[i], out[i]) || std::fabs(out[i]) > kMaxCoordinate) {
+      Report(problems, ContentProblem::Severity::Error, file, path,
+             "must hold numbers from -" + NumberText(kMaxCoordinate) + " to " + NumberText(kMaxCoordinate) + " (got " + Shown(v) + ")");
+      return false;
+    }
+  return true;
+}
+
+std::string TypeName(const Json& v) {
+  if (v.is_null()) return "null";
+  if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
+  if (v.is_number()) return v.dump();
+  if (v.is_string()) return "the text " + Shown(v);
+  if (v.is_array()) return "a list";
+  return "an object";
 }
 
 int HexDigit(char c) {
@@ -44,52 +154,65 @@ std::string Describe(const ContentProblem& p) {
   return out + p.message;
 }
 
-std::optional<Json> ParseFile(Problems& problems, const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Report(problems, ContentProblem::Severity::Error, file, "", "cannot be read");
+std::optional<Json> ParseText(Problems& problems, const std::string& file, const std::string& text) {
+  Json root;
+  ContentSax sax(root);
+  if (Json::sax_parse(text, &sax, Json::input_format_t::json, true) && sax.error.empty()) return root;
+  Report(problems, ContentProblem::Severity::Error, file, sax.errorPath, sax.error.empty() ? "not valid JSON" : sax.error);
+  return std::nullopt;
+}
+
+std::optional<Json> ParseFile(Problems& problems, const AssetFiles& files, const std::string& relative) {
+  const eng::FileRead read = files.Read(relative);
+  if (!read.bytes) {
+    Report(problems, ContentProblem::Severity::Error, files.Name(relative), "", read.error);
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    return Json::parse(text.str());
-  } catch (const Json::parse_error& e) {
-    std::string what = e.what();
-    if (const auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
-    Report(problems, ContentProblem::Severity::Error, file, "", "not valid JSON: " + what);
-    return std::nullopt;
-  }
+  return ParseText(problems, files.Name(relative), *read.bytes);
 }
 
 bool ReadVec2(Problems& problems, const std::string& file, const std::string& path, const Json& v, eng::Vec2& out) {
-  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
-    Report(problems, ContentProblem::Severity::Error, file, path, "must be a list of two numbers [x, y] (got " + v.dump() + ")");
-    return false;
-  }
-  const eng::Vec2 value{v[0].get<float>(), v[1].get<float>()};
-  if (!std::isfinite(value.x) || !std::isfinite(value.y)) {
-    Report(problems, ContentProblem::Severity::Error, file, path, "must hold finite numbers (got " + v.dump() + ")");
-    return false;
-  }
-  out = value;
+  float xy[2];
+  if (!ReadPoint(problems, file, path, v, xy, "two numbers [x, y]")) return false;
+  out = {xy[0], xy[1]};
   return true;
 }
 
 bool ReadVec3(Problems& problems, const std::string& file, const std::string& path, const Json& v, eng::Vec3& out) {
-  if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
-    Report(problems, ContentProblem::Severity::Error, file, path,
-           "must be a list of three numbers [x, y, z] (got " + v.dump() + ")");
-    return false;
-  }
-  const eng::Vec3 value{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-  if (!std::isfinite(value.x) || !std::isfinite(value.y) || !std::isfinite(value.z)) {
-    Report(problems, ContentProblem::Severity::Error, file, path, "must hold finite numbers (got " + v.dump() + ")");
+  float xyz[3];
+  if (!ReadPoint(problems, file, path, v, xyz, "three numbers [x, y, z]")) return false;
+  out = {xyz[0], xyz[1], xyz[2]};
+  return true;
+}
+
+bool ReadUnitFloat(Problems& problems, const std::string& file, const std::string& path, const Json& v, float& out) {
+  float value = 0.0f;
+  if (!AsFloat(v, value) || value < 0.0f || value > 1.0f) {
+    Report(problems, ContentProblem::Severity::Error, file, path, "must be a position from 0 to 1 along the path (got " + Shown(v) + ")");
     return false;
   }
   out = value;
   return true;
 }
+
+std::string Shown(const Json& v) {
+  bool cut = false;
+  Json shortened;
+  const Json* shown = &v;
+  if (v.is_string() && v.get_ref<const std::string&>().size() > kMaxQuoted) {
+    shortened = v.get_ref<const std::string&>().substr(0, kMaxQuoted);
+    shown = &shortened;
+    cut = true;
+  }
+  std::string text = shown->dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (text.size() > kMaxQuoted + 2) {
+    text.resize(kMaxQuoted);
+    cut = true;
+  }
+  return cut ? text + "..." : text;
+}
+
+std::string Shown(const std::string& text) { return Shown(Json(text)); }
 
 ObjectReader::ObjectReader(Problems& problems, std::string file, std::string path, const Json& value)
     : problems_(problems), file_(std::move(file)), path_(std::move(path)) {
@@ -136,7 +259,7 @@ bool ObjectReader::Int(const char* key, int32_t& out, Need need, std::optional<i
     return false;
   }
   if (v->is_number_unsigned() && v->get<uint64_t>() > uint64_t{INT32_MAX}) {
-    Error(key, "must be at most " + std::to_string(INT32_MAX) + " (got " + v->dump() + ")");
+    Error(key, "must be at most " + std::to_string(INT32_MAX) + " (got " + Shown(*v) + ")");
     return false;
   }
   const int64_t value = v->get<int64_t>();
@@ -161,9 +284,9 @@ bool ObjectReader::Float(const char* key, float& out, Need need, std::optional<f
     Error(key, "must be a number (got " + TypeName(*v) + ")");
     return false;
   }
-  const float value = v->get<float>();
-  if (!std::isfinite(value)) {
-    Error(key, "must be a finite number (got " + v->dump() + ")");
+  float value = 0.0f;
+  if (!AsFloat(*v, value)) {
+    Error(key, "must be a finite number (got " + Shown(*v) + ")");
     return false;
   }
   if (min && value < *min) {
@@ -217,7 +340,7 @@ bool ObjectReader::Color(const char* key, Color32& out, Need need) {
   bool ok = (text.size() == 7 || text.size() == 9) && text[0] == '#';
   for (size_t i = 1; ok && i < text.size(); ++i) ok = HexDigit(text[i]) >= 0;
   if (!ok) {
-    Error(key, "must be a colour \"#RRGGBB\" or \"#RRGGBBAA\" (got " + v->dump() + ")");
+    Error(key, "must be a colour \"#RRGGBB\" or \"#RRGGBBAA\" (got " + Shown(*v) + ")");
     return false;
   }
   auto byte = [&text](size_t at) { return static_cast<uint8_t>(HexDigit(text[at]) * 16 + HexDigit(text[at + 1])); };
@@ -235,7 +358,7 @@ bool ObjectReader::EnumValue(const char* key, const Json& v, int64_t& out,
       return true;
     }
   }
-  Error(key, "must be one of " + known + " (got " + v.dump() + ")");
+  Error(key, "must be one of " + known + " (got " + Shown(v) + ")");
   return false;
 }
 

@@ -90,12 +90,30 @@ class ObjectReader {
   std::set<std::string> read_;
 };
 
-// Parses one file; reports a missing file or a syntax error and then gives no value.
-std::optional<Json> ParseFile(Problems& problems, const std::string& file);
+class AssetFiles;
+
+// A message quotes at most this many characters of a bad value or name.
+inline constexpr size_t kMaxQuoted = 200;
+// Lists and objects nest at most this deep in a content file.
+inline constexpr size_t kMaxContentDepth = 64;
+// Every coordinate in the content lies within this many metres of the origin.
+inline constexpr float kMaxCoordinate = 10000.0f;
+
+// Parses one content text; reports a syntax error, a number beyond range or too deep nesting
+// with the JSON path where it was found, and then gives no value. `file` names it in messages.
+std::optional<Json> ParseText(Problems& problems, const std::string& file, const std::string& text);
+// Reads and parses one file of the content; reports a file that cannot be read as above.
+std::optional<Json> ParseFile(Problems& problems, const AssetFiles& files, const std::string& relative);
+
+// A value as a message shows it: its JSON text, cut to about kMaxQuoted characters.
+std::string Shown(const Json& value);
+std::string Shown(const std::string& text);
 
 // Element helpers for Array().
 bool ReadVec2(Problems& problems, const std::string& file, const std::string& path, const Json& value, eng::Vec2& out);
 bool ReadVec3(Problems& problems, const std::string& file, const std::string& path, const Json& value, eng::Vec3& out);
+// A position along a path, from 0 to 1.
+bool ReadUnitFloat(Problems& problems, const std::string& file, const std::string& path, const Json& value, float& out);
 
 template <class E>
 bool ObjectReader::Enum(const char* key, E& out, Need need, std::span<const EnumName<E>> names) {
@@ -117,7 +135,7 @@ bool ObjectReader::Name(const char* key, AssetRef<A>& out, Need need, const std:
   if (!catalog.contains(name)) {
     std::string known;
     for (const auto& [k, v] : catalog) known += (known.empty() ? "" : ", ") + k;
-    Error(key, "no " + std::string(what) + " named \"" + name + "\"" +
+    Error(key, "no " + std::string(what) + " named " + Shown(name) +
                    (known.empty() ? " (there are none)" : " (known: " + known + ")"));
     return false;
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "game/level/sound_ref.h"
 #include "game/level/color32.h"
 
 namespace Tolvik::Level {
@@ -16,6 +17,8 @@ struct TitanKind {
   std::string bodyType = "WholeCharacter";  // or "LooseCharacter": built of pieces shots knock loose
   float height = 6.0f;                      // metres, head to feet
   Color32 color;
+  SoundRef stepSound;  // each footstep, louder as the titan comes closer
+  SoundRef fallSound;  // falling dead or collapsing
 };
 
 struct ProjectileKind {
@@ -34,6 +37,7 @@ struct EffectData {
   float lifetime = 0.5f;  // seconds
   float speed = 3.0f;
   float size = 0.2f;
+  SoundRef sound;  // played where the effect bursts
 };
 
 // A travel path: a smooth curve through control points with triggers, each at a position 0..1

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <ostream>
 
+#include "engine/audio/audio.h"
+#include "game/content/asset_files.h"
 #include "game/content/readers.h"
 
 namespace Tolvik::Level {
@@ -9,35 +11,39 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string FileName(const fs::path& p) { return p.generic_string(); }
-
-// Reads every <name>.json of a folder into a catalog keyed by name, in name order.
+// Reads every <folder>/<name>.json of the content into a catalog keyed by name, in name order.
 template <class T, class Read>
-void ReadCatalog(Problems& problems, const fs::path& folder, std::map<std::string, T>& out, Read read) {
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec)) return;
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(folder, ec))
-    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  for (const fs::path& file : files) {
-    const auto json = ParseFile(problems, FileName(file));
+void ReadCatalog(Problems& problems, const AssetFiles& files, const char* folder, std::map<std::string, T>& out, Read read) {
+  for (const std::string& file : files.FilesIn(folder, ".json")) {
+    const auto json = ParseFile(problems, files, file);
     if (!json) continue;
     T record;
-    record.name = file.stem().string();
+    record.name = fs::path(file).stem().string();
     {
-      ObjectReader r(problems, FileName(file), "", *json);
+      ObjectReader r(problems, files.Name(file), "", *json);
       if (r.valid()) read(r, record);
     }
     out.emplace(record.name, std::move(record));
   }
 }
 
-void ReadLevels(Problems& problems, const fs::path& file, Content& c) {
-  const auto json = ParseFile(problems, FileName(file));
+// Every sounds/<name>.wav through the file layer; a file that cannot be played is named.
+void ReadSounds(Problems& problems, const AssetFiles& files, std::map<std::string, std::string>& out) {
+  for (const std::string& file : files.FilesIn("sounds", ".wav")) {
+    eng::FileRead read = files.Read(file);
+    std::optional<std::string> problem = read.bytes ? eng::Audio::CheckSound(*read.bytes) : read.error;
+    if (problem)
+      problems.push_back({ContentProblem::Severity::Error, files.Name(file), "", *problem});
+    else
+      out.emplace(fs::path(file).filename().string(), std::move(*read.bytes));
+  }
+}
+
+void ReadLevels(Problems& problems, const AssetFiles& files, Content& c) {
+  const auto json = ParseFile(problems, files, "levels.json");
   if (!json) return;
-  ObjectReader r(problems, FileName(file), "", *json);
-  const bool uniqueOk = r.Int("uniqueLevelsCount", c.uniqueLevelsCount, Need::Required, 1);
+  ObjectReader r(problems, files.Name("levels.json"), "", *json);
+  const bool uniqueOk = r.Int("uniqueLevelsCount", c.uniqueLevelsCount, Need::Required, 1, kMaxUniqueLevels);
   const size_t count = r.Objects("levelDatas", Need::Required, [&](ObjectReader& level, size_t) {
     LevelData data;
     ReadLevel(level, c, data);
@@ -52,10 +58,10 @@ void ReadLevels(Problems& problems, const fs::path& file, Content& c) {
 }
 
 template <class Read>
-void ReadSingle(Problems& problems, const fs::path& file, Read read) {
-  const auto json = ParseFile(problems, FileName(file));
+void ReadSingle(Problems& problems, const AssetFiles& files, const char* file, Read read) {
+  const auto json = ParseFile(problems, files, file);
   if (!json) return;
-  ObjectReader r(problems, FileName(file), "", *json);
+  ObjectReader r(problems, files.Name(file), "", *json);
   if (r.valid()) read(r);
 }
 
@@ -65,34 +71,50 @@ bool ContentResult::ok() const {
   return std::none_of(problems.begin(), problems.end(), [](const ContentProblem& p) { return p.isError(); });
 }
 
-ContentResult LoadContent(const fs::path& folder) {
+ContentResult LoadContent(const AssetFiles& files) {
   ContentResult result;
   Content& c = result.content;
   Problems& problems = result.problems;
-  c.folder = folder;
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec)) {
-    problems.push_back({ContentProblem::Severity::Error, FileName(folder), "", "is not a content folder"});
-    return result;
-  }
-  ReadCatalog(problems, folder / "effects", c.effects, ReadEffect);
-  ReadCatalog(problems, folder / "projectiles", c.projectiles,
+  c.folder = files.root();
+  ReadSounds(problems, files, c.sounds);
+  ReadCatalog(problems, files, "effects", c.effects, [&c](ObjectReader& r, EffectData& e) { ReadEffect(r, c, e); });
+  ReadCatalog(problems, files, "projectiles", c.projectiles,
               [&c](ObjectReader& r, ProjectileKind& p) { ReadProjectileKind(r, c, p); });
-  ReadCatalog(problems, folder / "titans", c.titans, ReadTitanKind);
-  ReadCatalog(problems, folder / "paths", c.paths, ReadPath);
-  ReadCatalog(problems, folder / "colorSchemes", c.colorSchemes, ReadColorScheme);
-  ReadCatalog(problems, folder / "environments", c.environments,
+  ReadCatalog(problems, files, "titans", c.titans, [&c](ObjectReader& r, TitanKind& t) { ReadTitanKind(r, c, t); });
+  ReadCatalog(problems, files, "paths", c.paths, ReadPath);
+  ReadCatalog(problems, files, "colorSchemes", c.colorSchemes, ReadColorScheme);
+  ReadCatalog(problems, files, "environments", c.environments,
               [&c](ObjectReader& r, EnvironmentData& e) { ReadEnvironment(r, c, e); });
-  ReadCatalog(problems, folder / "patterns", c.patterns, ReadPattern);
-  ReadCatalog(problems, folder / "weapons", c.weapons,
+  ReadCatalog(problems, files, "patterns", c.patterns, ReadPattern);
+  ReadCatalog(problems, files, "weapons", c.weapons,
               [&c](ObjectReader& r, SettingsWeapon& w) { ReadWeapon(r, c, w.weaponData); });
   if (c.titans.empty())
-    problems.push_back({ContentProblem::Severity::Error, FileName(folder / "titans"), "",
+    problems.push_back({ContentProblem::Severity::Error, files.Name("titans"), "",
                         "there must be at least one titan kind (a <name>.json file)"});
-  ReadLevels(problems, folder / "levels.json", c);
-  ReadSingle(problems, folder / "scene.json", [&c](ObjectReader& r) { ReadScene(r, c, c.scene); });
-  ReadSingle(problems, folder / "battle.json", [&c](ObjectReader& r) { ReadBattleTuning(r, c, c.battle); });
-  ReadSingle(problems, folder / "player.json", [&c](ObjectReader& r) { ReadPlayerData(r, c.playerData); });
+  ReadLevels(problems, files, c);
+  ReadSingle(problems, files, "scene.json", [&c](ObjectReader& r) { ReadScene(r, c, c.scene); });
+  ReadSingle(problems, files, "battle.json", [&c](ObjectReader& r) { ReadBattleTuning(r, c, c.battle); });
+  ReadSingle(problems, files, "player.json", [&c](ObjectReader& r) { ReadPlayerData(r, c.playerData); });
+  return result;
+}
+
+ContentResult LoadContent(const fs::path& folder, bool checkIndex) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    ContentResult result;
+    result.content.folder = folder;
+    result.problems.push_back({ContentProblem::Severity::Error, folder.generic_string(), "", "is not a content folder"});
+    return result;
+  }
+  const FolderAssets files(folder);
+  ContentResult result = LoadContent(files);
+  result.content.folder = folder;
+  if (checkIndex)
+    for (const std::string& file : files.FilesNotIndexed())
+      result.problems.push_back({ContentProblem::Severity::Error, files.Name(file), "",
+                                 "is not in the content index " + files.indexFile().generic_string() +
+                                     ", so the game cannot see it: build the game again (cmake --build, or ./play) "
+                                     "to add it"});
   return result;
 }
 

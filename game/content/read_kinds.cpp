@@ -18,53 +18,63 @@ void Word(ObjectReader& r, const char* key, std::string& out, std::initializer_l
     }
     known += (known.empty() ? "" : ", ") + std::string(w);
   }
-  r.Error(key, "must be one of " + known + " (got \"" + value + "\")");
+  r.Error(key, "must be one of " + known + " (got " + Shown(value) + ")");
+}
+
+// A traveller rides along the path at a set speed: it must have a length, and no point may repeat
+// the one before it (such a step has no direction to face).
+void CheckPathLength(ObjectReader& r, const std::vector<eng::Vec3>& points) {
+  float length = 0.0f;
+  for (size_t i = 1; i < points.size(); ++i) {
+    const float step = glm::length(points[i] - points[i - 1]);
+    if (step < 0.01f) {
+      r.Error("points[" + std::to_string(i) + "]", "repeats the point before it");
+      return;
+    }
+    length += step;
+  }
+  if (length < 1.0f) r.Error("points", "must make a path at least 1 m long (got " + std::to_string(length) + " m)");
 }
 
 }  // namespace
 
-void ReadTitanKind(ObjectReader& r, TitanKind& out) {
+void ReadTitanKind(ObjectReader& r, const Content& c, TitanKind& out) {
   Word(r, "bodyType", out.bodyType, {"WholeCharacter", "LooseCharacter"});
   r.Float("height", out.height, Need::Optional, 0.5f, 100.0f);
   r.Color("color", out.color, Need::Optional);
+  ReadSound(r, "stepSound", c, out.stepSound);
+  ReadSound(r, "fallSound", c, out.fallSound);
 }
 
 void ReadProjectileKind(ObjectReader& r, const Content& c, ProjectileKind& out) {
   Word(r, "kind", out.kind, {"Bullet", "Grenade"});
   r.Float("radius", out.radius, Need::Optional, 0.01f, 5.0f);
-  r.Float("mass", out.mass, Need::Optional, 0.001f);
+  r.Float("mass", out.mass, Need::Optional, 0.001f, 1000.0f);
   r.Color("color", out.color, Need::Optional);
   AssetRef<EffectData> effect;
   if (r.Name("effectContact", effect, Need::Required, c.effects, "effect")) out.effectContact = effect.name;
 }
 
-void ReadEffect(ObjectReader& r, EffectData& out) {
+void ReadEffect(ObjectReader& r, const Content& c, EffectData& out) {
   r.Color("color", out.color, Need::Optional);
   r.Int("count", out.count, Need::Optional, 0, 1000);
-  r.Float("lifetime", out.lifetime, Need::Optional, 0.0f);
-  r.Float("speed", out.speed, Need::Optional, 0.0f);
-  r.Float("size", out.size, Need::Optional, 0.0f);
+  r.Float("lifetime", out.lifetime, Need::Optional, 0.0f, 60.0f);
+  r.Float("speed", out.speed, Need::Optional, 0.0f, 1000.0f);
+  r.Float("size", out.size, Need::Optional, 0.0f, 100.0f);
+  ReadSound(r, "sound", c, out.sound);
 }
 
 void ReadPath(ObjectReader& r, PathData& out) {
-  r.Vec3List("points", out.points, Need::Required, 2);
+  if (r.Vec3List("points", out.points, Need::Required, 2)) CheckPathLength(r, out.points);
   r.Array("triggers", Need::Required, [&](const Json& v, const std::string& path, size_t) {
-    if (!v.is_number() || v.get<float>() < 0.0f || v.get<float>() > 1.0f) {
-      r.problems().push_back({ContentProblem::Severity::Error, r.file(), path,
-                              "must be a position from 0 to 1 along the path (got " + v.dump() + ")"});
-      return;
-    }
-    out.triggers.push_back(v.get<float>());
+    float at = 0.0f;
+    if (ReadUnitFloat(r.problems(), r.file(), path, v, at)) out.triggers.push_back(at);
   });
   r.Array("money", Need::Optional, [&](const Json& v, const std::string& path, size_t) {
-    if (!v.is_number() || v.get<float>() < 0.0f || v.get<float>() > 1.0f) {
-      r.problems().push_back({ContentProblem::Severity::Error, r.file(), path,
-                              "must be a position from 0 to 1 along the path (got " + v.dump() + ")"});
-      return;
-    }
-    out.money.push_back(v.get<float>());
+    float at = 0.0f;
+    if (ReadUnitFloat(r.problems(), r.file(), path, v, at)) out.money.push_back(at);
   });
-  r.Int("moneyCount", out.moneyCount, Need::Optional, 0);
+  r.Int("moneyCount", out.moneyCount, Need::Optional, 0, 1000);
 }
 
 void ReadEnvironment(ObjectReader& r, const Content& c, EnvironmentData& out) {

@@ -1,10 +1,14 @@
 #include <array>
+#include <cmath>
 
 #include "game/content/readers.h"
 
 namespace Tolvik::Level {
 
 namespace {
+
+constexpr int64_t kMaxTitansPerWave = 1000;
+constexpr float kMaxSpawnDistance = 1000.0f;
 
 constexpr std::array<EnumName<TypeWeapon>, 4> kTypeWeapons{{{"Gun", TypeWeapon::Gun},
                                                             {"Automatic", TypeWeapon::Automatic},
@@ -25,23 +29,34 @@ bool IsEaseName(const std::string& name) {
 
 void ReadTitanOnTheLevel(ObjectReader& r, const Content& c, DataTitanOnTheLevel& out) {
   r.Name("PrefabTitanController", out.PrefabTitanController, Need::Required, c.titans, "titan kind");
-  if (r.Float("Health", out.Health, Need::Required) && out.Health <= 0.0f)
+  if (r.Float("Health", out.Health, Need::Required, 0.0f, 1e6f) && out.Health <= 0.0f)
     r.Error("Health", "must be greater than 0 (got " + std::to_string(out.Health) + ")");
-  r.Float("Speed", out.Speed, Need::Required, 0.0f);
+  r.Float("Speed", out.Speed, Need::Required, 0.1f, 50.0f);
+}
+
+// Titans spawn where they can walk to the gun: within kMaxSpawnDistance of the origin.
+void WithinReach(ObjectReader& r, const char* key, const eng::Vec3& point) {
+  if (std::fabs(point.x) > kMaxSpawnDistance || std::fabs(point.y) > kMaxSpawnDistance ||
+      std::fabs(point.z) > kMaxSpawnDistance)
+    r.Error(key, "must lie within " + std::to_string(static_cast<int>(kMaxSpawnDistance)) +
+                     " m of the origin on each axis (got [" + std::to_string(point.x) + ", " + std::to_string(point.y) +
+                     ", " + std::to_string(point.z) + "])");
 }
 
 }  // namespace
 
 void ReadWeapon(ObjectReader& outer, const Content& c, WeaponData& out) {
   outer.Object("weaponData", Need::Required, [&](ObjectReader& r) {
-    r.Float("RateOfFire", out.RateOfFire, Need::Required, 0.0f);
-    r.Float("Damage", out.Damage, Need::Required, 0.0f);
-    r.Float("RadiusDamage", out.RadiusDamage, Need::Required, 0.0f);
-    r.Float("Delay", out.Delay, Need::Required, 0.0f);
-    r.Float("CountBullet", out.CountBullet, Need::Required, 0.0f);
+    r.Float("RateOfFire", out.RateOfFire, Need::Required, 0.0f, 100.0f);
+    r.Float("Damage", out.Damage, Need::Required, 0.0f, 1e6f);
+    r.Float("RadiusDamage", out.RadiusDamage, Need::Required, 0.0f, 100.0f);
+    r.Float("Delay", out.Delay, Need::Required, 0.0f, 60.0f);
+    r.Float("CountBullet", out.CountBullet, Need::Required, 0.0f, 1000.0f);
     r.Name("PrefabProjectile", out.PrefabProjectile, Need::Required, c.projectiles, "projectile");
     r.Name("EffectContact", out.EffectContact, Need::Required, c.effects, "effect");
     r.Enum<TypeWeapon>("TypeWeapon", out.TypeWeapon, Need::Required, kTypeWeapons);
+    ReadSound(r, "ShotSound", c, out.ShotSound);
+    r.String("DisplayName", out.DisplayName, Need::Optional);
   });
 }
 
@@ -50,22 +65,22 @@ void ReadLevel(ObjectReader& r, const Content& c, LevelData& out) {
   r.Bool("EnableMovingInLevel", out.EnableMovingInLevel, Need::Optional);
   // The travel values matter only on a travelling level; elsewhere they may be left out.
   const Need travel = out.EnableMovingInLevel ? Need::Required : Need::Optional;
-  r.Int("CountTitanAtMovingTitan", out.CountTitanAtMovingTitan, travel, 1);
-  r.Float("TimeAfterTransition", out.TimeAfterTransition, travel, 0.0f);
+  r.Int("CountTitanAtMovingTitan", out.CountTitanAtMovingTitan, travel, 1, kMaxTitansPerWave);
+  r.Float("TimeAfterTransition", out.TimeAfterTransition, travel, 0.0f, 60.0f);
   r.Bool("IsLookAtCamera", out.IsLookAtCamera, Need::Optional);
-  r.Float("SpeedMoveInLevel", out.SpeedMoveInLevel, travel, 0.0f);
+  r.Float("SpeedMoveInLevel", out.SpeedMoveInLevel, travel, 0.5f, 100.0f);
   r.Name("prefabPathMove", out.prefabPathMove, travel, c.paths, "path");
   r.Objects(
       "ListRespawnPoints", travel,
       [&](ObjectReader& p, size_t) {
         DirectionRespawnPoint point;
-        p.Vec3("RespawnPoint", point.RespawnPoint, Need::Required);
+        if (p.Vec3("RespawnPoint", point.RespawnPoint, Need::Required)) WithinReach(p, "RespawnPoint", point.RespawnPoint);
         p.Enum<Direction>("Direction", point.Direction, Need::Required, kDirections);
         out.ListRespawnPoints.push_back(point);
       },
       out.EnableMovingInLevel ? 1 : 0, out.EnableMovingInLevel ? std::optional<size_t>(6) : std::nullopt);
-  r.Int("CountWaveTitan", out.CountWaveTitan, Need::Required, 0);
-  r.Float("TimeGenerationTitan", out.TimeGenerationTitan, Need::Required, 0.0f);
+  r.Int("CountWaveTitan", out.CountWaveTitan, Need::Required, 0, kMaxTitansPerWave);
+  r.Float("TimeGenerationTitan", out.TimeGenerationTitan, Need::Required, 0.0f, 1000.0f);
   r.Objects(
       "ListTitanOnTheLevel", Need::Required,
       [&](ObjectReader& t, size_t) {
@@ -73,52 +88,52 @@ void ReadLevel(ObjectReader& r, const Content& c, LevelData& out) {
         ReadTitanOnTheLevel(t, c, titan);
         out.ListTitanOnTheLevel.push_back(titan);
       },
-      1);
-  r.Int("CountMiniBoss", out.CountMiniBoss, Need::Required, 1);
+      1, 100);
+  r.Int("CountMiniBoss", out.CountMiniBoss, Need::Required, 1, 100);
   r.Object("MiniBossTitanSettings", Need::Required,
            [&](ObjectReader& t) { ReadTitanOnTheLevel(t, c, out.MiniBossTitanSettings); });
   r.Name("PatternImgWithWeapon", out.PatternImgWithWeapon, Need::Required, c.patterns, "pattern");
   r.Enum<TypeWeapon>("TypeWeapon", out.TypeWeapon, Need::Required, kTypeWeapons);
   r.Name("settingsWeapon", out.settingsWeapon, Need::Required, c.weapons, "weapon");
-  r.Float("CountInk", out.CountInk, Need::Required, 0.0f);
+  r.Float("CountInk", out.CountInk, Need::Required, 10.0f, 5000.0f);
   r.Name("Enviroment", out.Enviroment, Need::Required, c.environments, "environment");
 }
 
 void ReadPlayerData(ObjectReader& outer, Tolvik::Utils::PlayerData& out) {
   outer.Object("playerData", Need::Required, [&](ObjectReader& r) {
-    r.Int("LevelForOpenNewWeapon", out.LevelForOpenNewWeapon, Need::Optional);
-    r.Int("LevelStartProgressForOpenNewWeapon", out.LevelStartProgressForOpenNewWeapon, Need::Optional);
+    r.Int("LevelForOpenNewWeapon", out.LevelForOpenNewWeapon, Need::Optional, 0);
+    r.Int("LevelStartProgressForOpenNewWeapon", out.LevelStartProgressForOpenNewWeapon, Need::Optional, 0);
     r.Int("equippedHatID", out.equippedHatID, Need::Optional);
     r.Int("equippedWeaponID", out.equippedWeaponID, Need::Optional);
     r.Objects("playerUpgradeData", Need::Optional, [&](ObjectReader& t, size_t) {
       Tolvik::Utils::PlayerUpgradeData track;
-      t.Int("costMultiply", track.costMultiply, Need::Optional, 0);
-      t.Float("stepUpgrade", track.stepUpgrade, Need::Optional, 0.0f);
-      t.Int("upgradeLevel", track.upgradeLevel, Need::Optional, 0);
-      t.Int("upgradeCost", track.upgradeCost, Need::Optional, 0);
+      t.Int("costMultiply", track.costMultiply, Need::Optional, 0, 1000000);
+      t.Float("stepUpgrade", track.stepUpgrade, Need::Optional, 0.0f, 1000.0f);
+      t.Int("upgradeLevel", track.upgradeLevel, Need::Optional, 0, 10000);
+      t.Int("upgradeCost", track.upgradeCost, Need::Optional, 0, 100000000);
       out.playerUpgradeData.push_back(track);
-    });
+    }, 0, 100);
     r.Bool("allLevelComplete", out.allLevelComplete, Need::Optional);
     int32_t money = 0;
-    if (r.Int("money", money, Need::Optional)) out.setMoney(money);
+    if (r.Int("money", money, Need::Optional, 0)) out.setMoney(money);
   });
 }
 
 void ReadScene(ObjectReader& r, const Content& c, SceneTuning& out) {
-  r.Float("WasteInk", out.WasteInk, Need::Optional, 0.0f);
+  r.Float("WasteInk", out.WasteInk, Need::Optional, 5.0f, 600.0f);
   r.Object("stroke", Need::Optional,
            [&](ObjectReader& stroke) { stroke.Float("Width", out.lineWidth, Need::Optional, 0.001f); });
-  r.Float("Power", out.Power, Need::Optional, 0.0f);
+  r.Float("Power", out.Power, Need::Optional, 10.0f, 100000.0f);
   for (const char* name : kWindowNames) out.windows[name];
   r.Object("windows", Need::Optional, [&](ObjectReader& windows) {
     for (const char* name : kWindowNames)
       windows.Object(name, Need::Optional, [&](ObjectReader& w) {
         WindowSettings& s = out.windows[name];
-        w.Float("fadeTime", s.fadeTime, Need::Optional, 0.0f);
-        w.Float("showDelay", s.showDelay, Need::Optional, 0.0f);
-        w.Float("hideDelay", s.hideDelay, Need::Optional, 0.0f);
+        w.Float("fadeTime", s.fadeTime, Need::Optional, 0.05f, 5.0f);
+        w.Float("showDelay", s.showDelay, Need::Optional, 0.0f, 10.0f);
+        w.Float("hideDelay", s.hideDelay, Need::Optional, 0.0f, 10.0f);
         if (w.String("ease", s.ease, Need::Optional) && !IsEaseName(s.ease)) {
-          w.Error("ease", "no easing curve named \"" + s.ease + "\" (Linear, or In/Out/InOut followed by Sine, Quad, "
+          w.Error("ease", "no easing curve named " + Shown(s.ease) + " (Linear, or In/Out/InOut followed by Sine, Quad, "
                           "Cubic, Quart, Quint, Expo, Circ, Back, Elastic or Bounce)");
           s.ease.clear();
         }
@@ -128,8 +143,12 @@ void ReadScene(ObjectReader& r, const Content& c, SceneTuning& out) {
   });
   AssetRef<ColorSchemeData> scheme;
   if (r.Name("colorScheme", scheme, Need::Optional, c.colorSchemes, "colour scheme")) out.colorScheme = scheme.name;
-  r.Vec3("StartPointRespawn", out.StartPointRespawn, Need::Optional);
+  if (r.Vec3("StartPointRespawn", out.StartPointRespawn, Need::Optional))
+    WithinReach(r, "StartPointRespawn", out.StartPointRespawn);
   r.Enum<Direction>("DirectionGenerateTitan", out.DirectionGenerateTitan, Need::Optional, kDirections);
+  r.Object("sounds", Need::Optional, [&](ObjectReader& sounds) {
+    for (const SceneSoundName& s : kSceneSounds) ReadSound(sounds, s.key, c, out.sounds.*s.member);
+  });
 }
 
 }  // namespace Tolvik::Level

@@ -12,9 +12,11 @@ void ReadPlayerData(ObjectReader& r, Tolvik::Utils::PlayerData& out);
 void ReadScene(ObjectReader& r, const Content& c, SceneTuning& out);
 void ReadBattleTuning(ObjectReader& r, const Content& c, BattleTuning& out);
 
-void ReadTitanKind(ObjectReader& r, TitanKind& out);
+void ReadTitanKind(ObjectReader& r, const Content& c, TitanKind& out);
 void ReadProjectileKind(ObjectReader& r, const Content& c, ProjectileKind& out);
-void ReadEffect(ObjectReader& r, EffectData& out);
+void ReadEffect(ObjectReader& r, const Content& c, EffectData& out);
+// A sound file name: the file must be in the sounds folder and readable as a sound.
+bool ReadSound(ObjectReader& r, const char* key, const Content& c, SoundRef& out);
 void ReadPath(ObjectReader& r, PathData& out);
 void ReadEnvironment(ObjectReader& r, const Content& c, EnvironmentData& out);
 void ReadPattern(ObjectReader& r, PatternData& out);

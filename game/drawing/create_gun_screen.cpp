@@ -1,5 +1,6 @@
 #include "game/drawing/create_gun_screen.h"
 
+
 #include <string>
 
 #include "engine/core/log.h"
@@ -7,8 +8,10 @@
 #include "engine/render/camera.h"
 #include "game/battle/battle_manager.h"
 #include "game/battle/move_in_level.h"
+#include "game/drawing/gun_fit.h"
 #include "game/drawing/line_creator.h"
 #include "game/level/level_records.h"
+#include "game/state/game_sounds.h"
 #include "game/state/static_manager.h"
 #include "game/ui/canvas_group_window.h"
 #include "game/ui/ui_manager.h"
@@ -23,6 +26,7 @@ void CreateGunScreen::Configure(const Parts& parts) {
   BackGround = parts.BackGround;
   sliderInk = parts.sliderInk;
   handClick = parts.handClick;
+  textLevel = parts.textLevel;
 }
 
 void CreateGunScreen::Awake() {
@@ -48,7 +52,14 @@ void CreateGunScreen::Show() {
   createGunButton->interactable = false;
   clearPictureButton->interactable = false;
   lineCreator->SetEnabled(true);
-  textNameGunDraw->text = "Draw " + std::string(ToString(BattleManager::instance->TypeWeapon));
+  // The level's weapon record names its kind for the player ("Machine Gun"); a record without a
+  // display name, or of another kind than the level asks for, leaves the kind's own name.
+  const TypeWeapon kind = BattleManager::instance->TypeWeapon;
+  const WeaponData* weapon = BattleManager::instance->CurrWeaponData;
+  const bool named = weapon && weapon->TypeWeapon == kind && !weapon->DisplayName.empty();
+  textNameGunDraw->text = "Draw " + (named ? weapon->DisplayName : std::string(ToString(kind)));
+  if (textLevel)
+    textLevel->text = "LEVEL " + std::to_string(static_cast<long long>(Tolvik::Utils::StaticManager::levelID) + 1);
   patternWeapon->SetActive(true);
   spriteMaskPatternWeapon->sprite = PatternImgWeapon;
   if (patternPicture) patternPicture->sprite = PatternImgWeapon;
@@ -68,6 +79,7 @@ void CreateGunScreen::Waste(LineCreator& creator) {
 }
 
 void CreateGunScreen::ClearPicture() {
+  Tolvik::Utils::GameSounds::PlayInterface(Tolvik::Utils::GameSounds::sounds.clear);
   handClick->SetActive(false);
   sliderInk->SetValue(sliderInk->maxValue());
   lineCreator->CointInk = sliderInk->maxValue();
@@ -77,11 +89,16 @@ void CreateGunScreen::ClearPicture() {
 }
 
 void CreateGunScreen::CreateGun() {
+  Tolvik::Utils::GameSounds::Play(Tolvik::Utils::GameSounds::sounds.done);
   LineCreator::SetIsDraw(false);
   handClick->SetActive(false);
   Tolvik::UI::UIManager::instance->createGunScreen->HideWindow();
   Tolvik::UI::UIManager::instance->inGameGroup->ShowWindow();
+  // Whatever was drawn, and wherever on the paper, becomes a gun that fits the hand.
+  GunFit* fit = BattleManager::instance->parentGun ? BattleManager::instance->parentGun->GetComponent<GunFit>() : nullptr;
+  if (fit) fit->FitDrawing();
   BattleManager::instance->BeginShoting();
+  if (fit) fit->PlaceMuzzle();
   eng::Camera::main()->orthographic = false;
   BattleManager::SetIsBattle(true);
   BattleManager::instance->moveInLevel->BeginMove();

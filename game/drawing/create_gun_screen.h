@@ -29,6 +29,7 @@ class CreateGunScreen : public eng::Behaviour {
     eng::GameObject* BackGround = nullptr;
     eng::Slider* sliderInk = nullptr;
     eng::GameObject* handClick = nullptr;
+    eng::Text* textLevel = nullptr;  // "LEVEL n" of the level being drawn for; optional
   };
   void Configure(const Parts& parts);
 
@@ -50,6 +51,7 @@ class CreateGunScreen : public eng::Behaviour {
   eng::Ref<eng::Button> createGunButton;
   eng::Ref<eng::Button> clearPictureButton;
   eng::Ref<eng::Text> textNameGunDraw;
+  eng::Ref<eng::Text> textLevel;
   eng::Ref<eng::GameObject> patternWeapon;
   eng::Ref<eng::SpriteMask> spriteMaskPatternWeapon;
   eng::Ref<eng::SpriteRenderer> patternPicture;  // draws the pattern inside the mask

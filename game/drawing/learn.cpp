@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "game/state/game_sounds.h"
 #include "game/state/static_manager.h"
 
 namespace {
@@ -35,6 +36,7 @@ void Learn::Update() {
     ++index;
     if (index == n) {
       index = 0;
+      Tolvik::Utils::GameSounds::Play(Tolvik::Utils::GameSounds::sounds.tutorialTick, 0.5f);
       PlaceHand(path[0]);
     }
   }

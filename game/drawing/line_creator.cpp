@@ -2,27 +2,56 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "game/battle/battle_manager.h"
 #include "game/drawing/line.h"
+#include "game/state/game_sounds.h"
+#include "game/ui/pause_window.h"
 
 void LineCreator::Awake() { isDraw_ = true; }
 
-void LineCreator::Update() {
-  if (!isDraw_ || !(CointInk > 0.0f)) return;
+void LineCreator::OnDisable() { StopScratch(); }
 
-  if (eng::Input::GetMouseButtonDown(0)) {
+void LineCreator::StopScratch() {
+  eng::Audio::StopLoop(scratch_);
+  scratch_ = 0;
+}
+
+void LineCreator::Update() {
+  if (!isDraw_ || !(CointInk > 0.0f)) {
+    StopScratch();
+    return;
+  }
+  // Presses on the pause button or the open pause window draw nothing and spend no ink; a stroke
+  // under way when the game pauses ends there and stays.
+  if (Tolvik::UI::PauseWindow::TakesPointer()) {
+    StopScratch();
+    activeLine.Reset();
+    return;
+  }
+
+  // A press that began on a button or slider belongs to the UI: it never draws.
+  if (eng::Input::GetMouseButtonDown(0) && !eng::Input::PointerClaimed()) {
     eng::GameObject& stroke = scene().Instantiate(linePrefab);
     stroke.transform().SetParent(&BattleManager::instance->parentGun->transform(), true);
     activeLine = stroke.GetComponent<Line>();
+    if (scratch_ == 0) scratch_ = eng::Audio::StartLoop(Tolvik::Utils::GameSounds::sounds.inkScratch.id, 0.6f);
   }
   if (eng::Input::GetMouseButtonUp(0)) activeLine.Reset();
 
-  if (!activeLine) return;
+  if (!activeLine) {
+    StopScratch();
+    return;
+  }
   const eng::Vec2 screen = eng::Input::mousePosition();
   const eng::Vec3 world = eng::Camera::main()->ScreenToWorldPoint(eng::Vec3(screen, 0.0f));
   activeLine->UpdateLine(eng::Vec2(world));
-  CointInk -= WasteInk;
+  CointInk -= WasteInk * eng::Time::deltaTime;
+  if (!(CointInk > 0.0f)) {
+    StopScratch();
+    Tolvik::Utils::GameSounds::Play(Tolvik::Utils::GameSounds::sounds.inkEmpty);
+  }
   OnWasteEvent.Invoke(*this);
 }

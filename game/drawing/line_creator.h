@@ -1,5 +1,6 @@
 // LineCreator: the finger's ink. Starts a stroke under the gun mount when the pointer goes down,
-// feeds it the pointer's world position while held, and pays WasteInk for every drawing frame.
+// feeds it the pointer's world position while held, and pays WasteInk for every second of drawing
+// (per frame by the frame's time). A press claimed by the UI never starts a stroke.
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -15,7 +16,7 @@ class LineCreator : public eng::Behaviour {
  public:
   eng::Template linePrefab;
   float CointInk = 0.0f;  // ink left; not clamped, the last paid frame can take it below zero
-  float WasteInk = 0.0f;  // ink per drawing frame
+  float WasteInk = 0.0f;  // ink per second of drawing
 
   // Game-wide switch: drawing is allowed. Set when a creator is made and when a level starts,
   // cleared when the weapon is confirmed.
@@ -35,10 +36,14 @@ class LineCreator : public eng::Behaviour {
 
   void Awake() override;
   void Update() override;
+  void OnDisable() override;
 
  private:
+  void StopScratch();  // the ink scratch loop, while a stroke is drawn
+
   WasteEvent OnWasteEvent;
   eng::Ref<Line> activeLine;
+  int scratch_ = 0;
 
   static inline bool isDraw_ = false;
 };

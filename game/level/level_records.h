@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/core/scene.h"
 #include "game/level/asset_ref.h"
+#include "game/level/sound_ref.h"
 
 namespace eng {
 class Sprite;
@@ -31,6 +32,8 @@ struct WeaponData {
   AssetRef<eng::Template> PrefabProjectile;
   AssetRef<eng::Template> EffectContact;
   ::TypeWeapon TypeWeapon = ::TypeWeapon::Gun;
+  Tolvik::Level::SoundRef ShotSound;  // played by every shot
+  std::string DisplayName;  // shown in the drawing screen's heading; empty: the kind's name
 };
 
 // One weapon asset (assets/weapons/<name>.json).

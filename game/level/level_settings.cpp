@@ -5,7 +5,13 @@
 
 namespace Tolvik::Level {
 
+// The first showing is left to Start, so that at start-up the scene's own scheme comes first.
+void LevelSettings::OnEnable() {
+  if (started_ && applyWhenShownAgain && colorScheme) colorScheme->ApplyScheme();
+}
+
 void LevelSettings::Start() {
+  started_ = true;
   if (applyColorScheme && colorScheme) colorScheme->ApplyScheme();
 }
 

@@ -19,8 +19,11 @@
 #include "engine/ui/image.h"
 #include "game/battle/air_raid.h"
 #include "game/battle/battle_manager.h"
+#include "game/battle/camera_shake.h"
 #include "game/battle/move_in_level.h"
+#include "game/battle/muzzle_flash.h"
 #include "game/battle/weapon.h"
+#include "game/drawing/gun_fit.h"
 #include "game/scene/air_raid_templates.h"
 #include "game/scene/effect_template.h"
 #include "game/scene/game_assets.h"
@@ -37,9 +40,14 @@ namespace {
 
 using eng::Vec3;
 
-// Placement on the camera, in its space: the gun sits low and to the right of the view.
-constexpr Vec3 kGunPosition{0.3f, -0.45f, 1.2f};
-constexpr Vec3 kMuzzlePosition{0.0f, 0.1f, 0.6f};  // on the gun
+// Placement on the camera, in its space: the gun is held low and to the right of the view, as in a
+// first-person game. The drawing hangs on it seen from its right side, its barrel (+X on the paper)
+// turned towards the middle of the view and a little into it.
+constexpr Vec3 kGunPosition{0.25f, -0.245f, 1.2f};
+constexpr Vec3 kHeldAt{0.0f, 0.0f, 0.0f};        // on the gun: the fitted drawing's centre
+constexpr Vec3 kHeldTurn{-10.0f, 235.0f, 32.0f};  // degrees: the drawing's turn on the gun
+constexpr float kHeldLength = 6.0f;              // the drawing's longer side, in the mount's units
+constexpr Vec3 kMuzzlePosition{0.0f, 0.1f, 0.6f};  // on the gun, until a drawing is fitted
 // The volume in front of the gun that a titan must not reach.
 constexpr Vec3 kReachCentre{0.0f, -1.5f, 3.0f};
 constexpr Vec3 kReachSize{8.0f, 9.0f, 6.0f};
@@ -58,13 +66,14 @@ eng::Template Registered(const GameAssets& assets, const std::string& folder, co
   return it == assets.templates.end() || !it->second ? eng::Template() : *it->second;
 }
 
-void RegisterTemplates(const Content& content, GameAssets& assets) {
+void RegisterTemplates(eng::Scene& scene, const Content& content, GameAssets& assets) {
   for (const auto& [name, effect] : content.effects) assets.AddTemplate("effects", name, MakeEffectTemplate(effect));
   const EffectData& impact = EffectNamed(content, content.battle.titanImpact);
   for (const auto& [name, kind] : content.titans) assets.AddTemplate("titans", name, MakeTitanTemplate(kind, impact));
+  auto* groundPuffs = MakeEffectTemplate(impact, false).Build(scene).GetComponent<eng::ParticleSystem>();
   for (const auto& [name, kind] : content.projectiles)
     assets.AddTemplate("projectiles", name,
-                       MakeProjectileTemplate(kind, MakeEffectTemplate(EffectNamed(content, kind.effectContact))));
+                       MakeProjectileTemplate(kind, MakeEffectTemplate(EffectNamed(content, kind.effectContact)), groundPuffs));
   for (const auto& [name, path] : content.paths) assets.AddTemplate("paths", name, MakePathTemplate(path));
 }
 
@@ -85,8 +94,29 @@ void BuildCrosshair(eng::Scene& scene, eng::GameObject& marker) {
            eng::Material::Create(eng::Shader::Unlit, eng::Color(1.0f, 0.25f, 0.2f)));
 }
 
+// The flash at the drawn gun's tip (placed there when the battle starts; at the muzzle until then):
+// a bright cross with a hot core, drawn additively.
+MuzzleFlash& BuildMuzzleFlash(eng::Scene& scene, eng::GameObject& gun, const eng::GameObject& muzzle) {
+  eng::GameObject& object = scene.CreateObject("MuzzleFlash", &gun.transform());
+  object.transform().SetLocalPosition(muzzle.transform().localPosition());
+  eng::GameObject& star = scene.CreateObject("Star", &object.transform());
+  auto glow = eng::Material::Create(eng::Shader::Unlit, eng::Color(1.0f, 0.72f, 0.28f, 0.9f));
+  glow->blend = eng::BlendMode::Additive;
+  auto core = eng::Material::Create(eng::Shader::Unlit, eng::Color(1.0f, 0.95f, 0.8f, 0.9f));
+  core->blend = eng::BlendMode::Additive;
+  const auto& shapes = SolidShapes::Get();
+  AddSolid(scene, star.transform(), "Ray", Vec3(0.0f), Vec3(0.26f, 0.045f, 0.01f), shapes.box, glow);
+  AddSolid(scene, star.transform(), "Ray", Vec3(0.0f), Vec3(0.045f, 0.2f, 0.01f), shapes.box, glow);
+  AddSolid(scene, star.transform(), "Core", Vec3(0.0f), Vec3(0.09f), shapes.sphere, core);
+  auto& flash = object.AddComponent<MuzzleFlash>();
+  flash.star = &star;
+  star.SetActive(false);
+  return flash;
+}
+
 Weapon& BuildGun(eng::Scene& scene, const Content& content, const GameAssets& assets, SceneParts& parts) {
   const GunTuning& tuning = content.battle.gun;
+  parts.camera->gameObject().AddComponent<CameraShake>();
   eng::GameObject& gunObject = scene.CreateObject("Gun", &parts.camera->transform());
   gunObject.transform().SetLocalPosition(kGunPosition);
   auto& reach = gunObject.AddComponent<eng::BoxCollider>();
@@ -94,9 +124,11 @@ Weapon& BuildGun(eng::Scene& scene, const Content& content, const GameAssets& as
   reach.SetCenter(kReachCentre);
   reach.SetSize(kReachSize);
   gunObject.AddComponent<eng::Rigidbody>().SetKinematic(true);
-  // The drawn gun is held turned a little, so its thickness shows.
-  parts.shotingPosition->transform().SetLocalRotation(eng::Euler(8.0f, -28.0f, 0.0f));
-  // The strokes ride on the gun, so the drawn gun kicks back with it.
+  // The drawn gun is held turned, so its thickness shows. The place rides on the gun, and so do the
+  // strokes, so the drawn gun kicks back with it.
+  parts.shotingPosition->transform().SetParent(&gunObject.transform(), false);
+  parts.shotingPosition->transform().SetLocalPosition(kHeldAt);
+  parts.shotingPosition->transform().SetLocalRotation(eng::Euler(kHeldTurn));
   parts.gunMount->transform().SetParent(&gunObject.transform(), true);
 
   // The muzzle aims at the centre of the view, far ahead.
@@ -110,11 +142,12 @@ Weapon& BuildGun(eng::Scene& scene, const Content& content, const GameAssets& as
   marker.transform().SetLocalScale(Vec3(tuning.markerDistance / 12.0f));
   BuildCrosshair(scene, marker);
 
+  MuzzleFlash& flash = BuildMuzzleFlash(scene, gunObject, muzzle);
   eng::ParticleSystem* flashParticles = nullptr;
   if (const eng::Template flashTemplate = Registered(assets, "effects", tuning.muzzleFlash)) {
-    eng::GameObject& flash = flashTemplate.Build(scene);
-    flash.transform().SetParent(&muzzle.transform(), false);
-    flashParticles = flash.GetComponent<eng::ParticleSystem>();
+    eng::GameObject& sparks = flashTemplate.Build(scene);
+    sparks.transform().SetParent(&flash.transform(), false);
+    flashParticles = sparks.GetComponent<eng::ParticleSystem>();
   }
   if (flashParticles) {
     flashParticles->playOnAwake = false;
@@ -128,9 +161,16 @@ Weapon& BuildGun(eng::Scene& scene, const Content& content, const GameAssets& as
   weapon.muzzle = &muzzle;
   weapon.MuzzlePicture = &marker;
   weapon.effectFire = flashParticles;
+  weapon.flash = &flash;
   weapon.containerSphere = &container;
   weapon.Power = content.scene.Power;
   weapon.PowerRecoil = tuning.PowerRecoil;
+
+  auto& fit = parts.gunMount->AddComponent<GunFit>();
+  fit.muzzle = &muzzle;
+  fit.view = parts.camera;
+  fit.length = kHeldLength;
+  fit.aimDistance = tuning.aimDistance;
   return weapon;
 }
 
@@ -199,7 +239,7 @@ void ConfigurePlaces(const Content& content, BattleManager& battle) {
 }  // namespace
 
 void BuildBattleRig(eng::Scene& scene, const Content& content, SceneParts& parts) {
-  RegisterTemplates(content, *parts.assets);
+  RegisterTemplates(scene, content, *parts.assets);
   BattleManager& battle = *parts.battle;
   battle.weapon = &BuildGun(scene, content, *parts.assets, parts);
   BuildRide(scene, *parts.cameraRig, battle, *parts.moveInLevel);

@@ -43,19 +43,24 @@ eng::Button& IconButton(eng::Scene& scene, eng::GameObject& window, const char* 
 }  // namespace
 
 void BuildCreateGunWindow(eng::Scene& scene, SceneParts& parts, eng::GameObject& window) {
+  eng::GameObject& top = UiSafeArea(scene, window);
+  eng::Text& level =
+      UiText(UiElement(scene, "LevelNumber", top, {0.5f, 1.0f}, {0.0f, -6.0f}, {320.0f, 44.0f}), "LEVEL 1", 30.0f, kAccentDark);
+  level.outlineWidth = 3.0f;
+  level.outlineColor = kPaper;
   eng::Text& title =
-      UiText(UiElement(scene, "Heading", window, {0.5f, 1.0f}, {0.0f, -120.0f}, {700.0f, 100.0f}), "Draw", 46.0f, kInk);
+      UiText(UiElement(scene, "Heading", top, {0.5f, 1.0f}, {0.0f, -50.0f}, {700.0f, 90.0f}), "Draw", 46.0f, kInk);
   title.outlineWidth = 4.0f;
   title.outlineColor = kPaper;
 
   // The ink gauge: a drop, then a bar that empties as ink is spent.
-  eng::GameObject& gauge = UiElement(scene, "InkGauge", window, {0.5f, 1.0f}, {30.0f, -215.0f}, {500.0f, 36.0f});
+  eng::GameObject& gauge = UiElement(scene, "InkGauge", top, {0.5f, 1.0f}, {30.0f, -159.0f}, {500.0f, 36.0f});
   UiImage(gauge, kGaugeBack).raycastTarget = false;
   eng::GameObject& fill = UiStretched(scene, "Fill", gauge, 5.0f);
   UiImage(fill, kGaugeInk).raycastTarget = false;
   auto& slider = gauge.AddComponent<eng::Slider>();
   slider.SetFillRect(fill.GetComponent<eng::RectTransform>());
-  eng::Image& drop = UiImage(UiElement(scene, "InkDrop", window, {0.5f, 1.0f}, {-255.0f, -212.0f}, {50.0f, 70.0f}),
+  eng::Image& drop = UiImage(UiElement(scene, "InkDrop", top, {0.5f, 1.0f}, {-255.0f, -156.0f}, {50.0f, 70.0f}),
                              eng::Color::White());
   drop.sprite = DrawingArt::InkDrop();
   drop.preserveAspect = true;
@@ -90,6 +95,7 @@ void BuildCreateGunWindow(eng::Scene& scene, SceneParts& parts, eng::GameObject&
   screenParts.BackGround = &paper;
   screenParts.sliderInk = &slider;
   screenParts.handClick = &hint;
+  screenParts.textLevel = &level;
   screen.Configure(screenParts);
   confirm.onClick.Add(screen, &CreateGunScreen::CreateGun);
   clear.onClick.Add(screen, &CreateGunScreen::ClearPicture);

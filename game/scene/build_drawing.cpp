@@ -66,7 +66,7 @@ void BuildDrawing(eng::Scene& scene, const Content& content, const SceneOptions&
   eng::GameObject& paper = scene.CreateObject(DrawingView::kPaper, &view);
   paper.transform().SetLocalPosition(DrawingView::kPaperPlace);
   auto& paperRenderer = paper.AddComponent<eng::SpriteRenderer>();
-  paperRenderer.sprite = DrawingArt::GraphPaper(16.0f, 16.0f);
+  paperRenderer.sprite = DrawingArt::GraphPaper(32.0f, 16.0f);  // wide enough for a landscape window
   paperRenderer.sortingOrder = DrawingView::kPaperOrder;
   paper.SetActive(false);
 

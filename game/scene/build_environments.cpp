@@ -79,8 +79,8 @@ void BuildEnvironments(eng::Scene& scene, const Content& content, SceneParts& pa
     object.SetActive(false);
     parts.battle->Enviroments.push_back(object);
     // A level names its environment; the scene holds one object per name, switched by the loader.
-    assets.AddTemplate("environments", name, eng::Template(name, [name](eng::Scene& s) -> eng::GameObject& {
-                         return s.CreateObject(name);
+    assets.AddTemplate("environments", name, eng::Template(name, [objectName = name](eng::Scene& s) -> eng::GameObject& {
+                         return s.CreateObject(objectName);
                        }));
   }
 }

@@ -1,6 +1,6 @@
 // The colour schemes of the content bound to the scene's shared sky, fog and building materials,
 // and the LevelSettings that apply them: the scene's scheme at start, and an environment's own
-// scheme when that environment is first shown.
+// scheme each time that environment is shown.
 #include <map>
 #include <memory>
 #include <string>
@@ -47,6 +47,7 @@ void BuildLevelLook(eng::Scene& scene, const Content& content, SceneParts& parts
     auto& look = child->gameObject().AddComponent<LevelSettings>();
     look.colorScheme = schemeNamed(it->second.colorScheme);
     look.applyColorScheme = true;
+    look.applyWhenShownAgain = true;
   }
 }
 

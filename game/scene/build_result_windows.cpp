@@ -143,6 +143,12 @@ void FillWinScreen(eng::Scene& scene, Tolvik::UI::WinScreen& win) {
   win.ProgressPercent = percent;
 
   win.earningsMoneyCount = EarningsRow(scene, card, -252.0f);
+  eng::Text& reward = UiText(UiElement(scene, "Reward", card, {0.5f, 0.5f}, {200.0f, -252.0f}, {180.0f, 70.0f}), "+500",
+                             44.0f, {0.55f, 0.92f, 0.45f, 1.0f});
+  reward.outlineWidth = 3.0f;
+  reward.outlineColor = kInk;
+  reward.transform().SetLocalScale(eng::Vec3(0.0f));
+  win.rewardLabel = reward;
   win.claimButton = ClaimButton(scene, card, -378.0f);
 
   // Confetti bursts from above the stars and rains down over the window.

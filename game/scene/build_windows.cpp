@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/font.h"
 #include "engine/ui/slider.h"
 #include "game/battle/air_raid.h"
 #include "game/scene/result_windows.h"
@@ -46,7 +47,7 @@ W& MakeWindow(eng::Scene& scene, eng::GameObject& canvas, const Content& content
 void MakeUpgradeButton(eng::Scene& scene, eng::GameObject& bar, int id, const char* title, SceneParts& parts,
                        Tolvik::UI::UIManager& ui) {
   const float x = (static_cast<float>(id) - 1.0f) * 228.0f;
-  eng::GameObject& object = UiElement(scene, std::string("Upgrade") + title, bar, {0.5f, 0.5f}, {x, 0.0f}, {212.0f, 170.0f});
+  eng::GameObject& object = UiElement(scene, std::string("Upgrade") + title, bar, {0.5f, 0.5f}, {x, 0.0f}, {212.0f, 200.0f});
   eng::Image& face = UiImage(object, kPanel);
   auto& button = object.AddComponent<eng::Button>();
   button.targetGraphic = face;
@@ -54,17 +55,21 @@ void MakeUpgradeButton(eng::Scene& scene, eng::GameObject& bar, int id, const ch
   button.onClick.Add([flow, id] {
     if (flow) flow->Upgrade(id);
   });
-  UiText(UiElement(scene, "Title", object, {0.5f, 1.0f}, {0.0f, -16.0f}, {200.0f, 36.0f}), title, 26.0f, kPaper);
-  auto& level = UiText(UiElement(scene, "Level", object, {0.5f, 0.5f}, {0.0f, 10.0f}, {200.0f, 40.0f}), "LVL 1", 30.0f, kGold);
-  eng::GameObject& price = UiElement(scene, "Price", object, {0.5f, 0.0f}, {0.0f, 14.0f}, {180.0f, 48.0f});
+  UiText(UiElement(scene, "Title", object, {0.5f, 1.0f}, {0.0f, -12.0f}, {200.0f, 36.0f}), title, 26.0f, kPaper);
+  auto& level = UiText(UiElement(scene, "Level", object, {0.5f, 0.5f}, {0.0f, 28.0f}, {200.0f, 40.0f}), "LVL 1", 30.0f, kGold);
+  // What buying the next level gives.
+  auto& next = UiText(UiElement(scene, "Next", object, {0.5f, 0.5f}, {0.0f, -12.0f}, {200.0f, 30.0f}), "", 21.0f,
+                      {0.80f, 0.84f, 0.95f, 1.0f});
+  eng::GameObject& price = UiElement(scene, "Price", object, {0.5f, 0.0f}, {0.0f, 12.0f}, {180.0f, 48.0f});
   UiImage(price, kAccent);
   auto& cost = UiText(UiStretched(scene, "Cost", price), "110", 28.0f, kInk);
-  ui.upgradePanels.push_back({level, cost});
+  ui.upgradePanels.push_back({level, cost, next});
   parts.upgradeButtons.push_back(button);
 }
 
 void BuildInGameBar(eng::Scene& scene, eng::GameObject& window) {
-  eng::GameObject& bar = UiElement(scene, "LevelProgress", window, {0.5f, 1.0f}, {0.0f, -70.0f}, {520.0f, 30.0f});
+  eng::GameObject& top = UiSafeArea(scene, window);
+  eng::GameObject& bar = UiElement(scene, "LevelProgress", top, {0.5f, 1.0f}, {0.0f, -24.0f}, {520.0f, 30.0f});
   UiImage(bar, kShade);
   auto& progression = bar.AddComponent<Tolvik::UI::LevelProgression>();
   auto& slider = bar.AddComponent<eng::Slider>();
@@ -90,9 +95,11 @@ void BuildInGameBar(eng::Scene& scene, eng::GameObject& window) {
 }  // namespace
 
 void BuildWindows(eng::Scene& scene, const Content& content, SceneParts& parts) {
+  eng::Font::defaultPath = content.folder / "fonts" / "DejaVuSans-Bold.ttf";
   eng::GameObject& canvasObject = scene.CreateObject("Canvas");
   auto& canvas = canvasObject.AddComponent<eng::Canvas>();
   canvas.sortingOrder = 10;
+  canvas.scaleMode = eng::Canvas::ScaleMode::Expand;
   canvasObject.AddComponent<eng::RectTransform>().Stretch();
   auto& ui = canvasObject.AddComponent<Tolvik::UI::UIManager>();
   parts.canvas = canvas;
@@ -107,13 +114,13 @@ void BuildWindows(eng::Scene& scene, const Content& content, SceneParts& parts) 
 
   auto& drawing = MakeWindow<CanvasGroupWindow>(scene, canvasObject, content, "createGunScreen");
   BuildCreateGunWindow(scene, parts, drawing.gameObject());
-  eng::GameObject& upgrades = UiElement(scene, "Upgrades", drawing.gameObject(), {0.5f, 0.0f}, {0.0f, 24.0f}, {700.0f, 170.0f});
+  eng::GameObject& upgrades = UiElement(scene, "Upgrades", drawing.gameObject(), {0.5f, 0.0f}, {0.0f, 24.0f}, {700.0f, 200.0f});
   const std::array<const char*, 3> titles{"DAMAGE", "FIRE RATE", "ARMOR"};
   for (size_t i = 0; i < content.playerData.playerUpgradeData.size() && i < titles.size(); ++i)
     MakeUpgradeButton(scene, upgrades, static_cast<int>(i), titles[i], parts, ui);
 
-  AddMoneyCounter(scene, drawing.gameObject(), false, {0.5f, 0.0f}, {0.0f, 206.0f});  // above the upgrade buttons
-  AddMoneyCounter(scene, inGame.gameObject(), true, {1.0f, 1.0f}, {-24.0f, -124.0f});
+  AddMoneyCounter(scene, drawing.gameObject(), false, {0.5f, 0.0f}, {0.0f, 238.0f});  // above the upgrade buttons
+  AddMoneyCounter(scene, inGame.gameObject(), true, {1.0f, 1.0f}, {-24.0f, -124.0f});  // below the top margin
 
   auto& win = MakeWindow<Tolvik::UI::WinScreen>(scene, canvasObject, content, "winScreen");
   FillWinScreen(scene, win);

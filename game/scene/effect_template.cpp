@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/particle_system.h"
+#include "game/battle/effect_sound.h"
 
 namespace Tolvik::Level {
 
@@ -26,6 +27,7 @@ eng::Template MakeEffectTemplate(const EffectData& effect, bool playOnCreate) {
     particles.simulationSpace = eng::ParticleSimulationSpace::World;
     particles.sizeOverLifetimeEnd = 0.2f;
     particles.colorOverLifetimeEnd = eng::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    if (playOnCreate && effect.sound.id != eng::kNoSound) object.AddComponent<EffectSound>().sound = effect.sound.id;
     return object;
   });
 }

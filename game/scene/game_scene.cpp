@@ -9,12 +9,17 @@
 #include "game/state/static_manager.h"
 #include "game/ui/level_progression.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/pause_window.h"
 #include "game/ui/win_screen.h"
+#include "engine/platform/application.h"
+#include "game/state/game_sounds.h"
 
 namespace Tolvik::Level {
 
-SceneParts BuildGameScene(eng::Scene& scene, const Content& content, const SceneOptions& options) {
+SceneParts BuildGameScene(eng::Scene& scene, const Content& named, const SceneOptions& options) {
   SceneParts parts;
+  Content content = named;
+  LoadSounds(content);
   scene.Batch([&] {
     BuildAssets(scene, content, parts);
     BuildCameraRig(scene, content, parts);
@@ -23,6 +28,7 @@ SceneParts BuildGameScene(eng::Scene& scene, const Content& content, const Scene
     BuildDrawing(scene, content, options, parts);
     BuildEnvironments(scene, content, parts);
     BuildWindows(scene, content, parts);
+    BuildPauseWindow(scene, content, options.mute, parts);
     BuildBattleRig(scene, content, parts);
     BuildLevelLook(scene, content, parts);
     BuildAnalytics(scene, content, parts);
@@ -41,6 +47,9 @@ void ResetGameStatics() {
   Tolvik::UI::LevelProgression::ResetStatics();
   Tolvik::UI::WinScreen::ResetStatics();
   ResetAnalyticsStatics();
+  Tolvik::UI::PauseWindow::ResetStatics();
+  Tolvik::Utils::GameSounds::ResetStatics();
+  eng::Application::quitRequested = false;
 }
 
 }  // namespace Tolvik::Level

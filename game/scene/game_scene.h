@@ -13,6 +13,7 @@ namespace Tolvik::Level {
 struct SceneOptions {
   std::optional<int32_t> debugLevel;  // debug mode, starting at this level counter
   bool freeDrawing = false;           // development: ink-free drawing with both mouse buttons
+  bool mute = false;                  // sound and music off for this run, whatever is stored
 };
 
 // Assembles every object of the scene in one batch, so all are configured before any wakes up.

@@ -4,7 +4,9 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "game/battle/projectile.h"
+#include "game/battle/tracer.h"
 #include "game/scene/solid_parts.h"
 
 namespace Tolvik::Level {
@@ -12,24 +14,78 @@ namespace {
 // A shot that never meets the ground or a titan (fired over the horizon) is cleared after this:
 // by then a bullet is some 150 units out, past the farthest titan.
 constexpr float kMaxFlightSeconds = 3.0f;
+constexpr float kGlowWidth = 2.6f;  // the soft glow round a tracer's core, in core widths
+
+eng::Color KindColor(const ProjectileKind& kind) {
+  return eng::Color::FromRGBA8(kind.color.r, kind.color.g, kind.color.b, kind.color.a);
+}
+
+// A tracer: a white-hot core in a glow of the kind's colour, both unlit, stretched along the flight.
+struct TracerLook {
+  std::shared_ptr<eng::Material> core, glow;
+};
+TracerLook MakeTracerLook(const ProjectileKind& kind) {
+  const eng::Color color = KindColor(kind);
+  auto glow = eng::Material::Create(eng::Shader::Unlit, eng::Color(color.r, color.g, color.b, 0.55f));
+  glow->blend = eng::BlendMode::Additive;
+  return {eng::Material::Create(eng::Shader::Unlit, Lerp(color, eng::Color::White(), 0.7f)), glow};
+}
+
+void AddTracer(eng::Scene& scene, eng::GameObject& shot, const ProjectileKind& kind, const TracerLook& look) {
+  const auto& box = SolidShapes::Get().box;
+  eng::GameObject& streak = AddSolid(scene, shot.transform(), "Streak", eng::Vec3(0.0f), eng::Vec3(1.0f), box, look.core);
+  AddSolid(scene, streak.transform(), "Glow", eng::Vec3(0.0f), eng::Vec3(kGlowWidth, kGlowWidth, 1.0f), box, look.glow);
+  auto& tracer = shot.AddComponent<Tracer>();
+  tracer.streak = &streak;
+  tracer.thickness = kind.radius * 0.7f;
+}
+
+// A hand grenade: a ribbed olive egg with a dark band, a fuse cap and its lever.
+struct GrenadeLook {
+  std::shared_ptr<eng::Material> shell, band, metal;
+};
+GrenadeLook MakeGrenadeLook(const ProjectileKind& kind) {
+  const eng::Color color = KindColor(kind);
+  return {LitMaterial(color), LitMaterial(Lerp(color, eng::Color::Black(), 0.45f)),
+          LitMaterial(eng::Color(0.62f, 0.6f, 0.55f))};
+}
+
+void AddGrenade(eng::Scene& scene, eng::GameObject& shot, float radius, const GrenadeLook& look) {
+  const auto& shapes = SolidShapes::Get();
+  const float d = radius * 2.0f;
+  eng::Transform& root = shot.transform();
+  AddSolid(scene, root, "Shell", eng::Vec3(0.0f), eng::Vec3(d, d * 1.25f, d), shapes.sphere, look.shell);
+  AddSolid(scene, root, "Band", eng::Vec3(0.0f), eng::Vec3(d * 1.04f, d * 0.16f, d * 1.04f), shapes.cylinder, look.band);
+  AddSolid(scene, root, "Cap", eng::Vec3(0.0f, d * 0.62f, 0.0f), eng::Vec3(d * 0.36f, d * 0.22f, d * 0.36f), shapes.cylinder,
+           look.metal);
+  AddSolid(scene, root, "Lever", eng::Vec3(d * 0.2f, d * 0.42f, 0.0f), eng::Vec3(d * 0.1f, d * 0.5f, d * 0.16f), shapes.box,
+           look.metal);
+}
+
 }  // namespace
 
-eng::Template MakeProjectileTemplate(const ProjectileKind& kind, const eng::Template& effectContact) {
-  const auto material = eng::Material::Create(
-      eng::Shader::Unlit, eng::Color::FromRGBA8(kind.color.r, kind.color.g, kind.color.b, kind.color.a));
-  return eng::Template(kind.name, [kind, effectContact, material](eng::Scene& scene) -> eng::GameObject& {
+eng::Template MakeProjectileTemplate(const ProjectileKind& kind, const eng::Template& effectContact,
+                                     eng::ParticleSystem* groundPuffs) {
+  const TracerLook tracer = MakeTracerLook(kind);
+  const GrenadeLook grenadeLook = MakeGrenadeLook(kind);
+  return eng::Template(kind.name, [kind, effectContact, puffs = eng::Ref<eng::ParticleSystem>(groundPuffs), tracer,
+                                   grenadeLook](eng::Scene& scene) -> eng::GameObject& {
     const bool grenade = kind.kind == "Grenade";
     eng::GameObject& shot = scene.CreateObject(kind.name);
-    shot.transform().SetLocalScale(eng::Vec3(kind.radius * 2.0f));
-    shot.AddComponent<eng::MeshRenderer>(SolidShapes::Get().sphere, material);
     auto& collider = shot.AddComponent<eng::SphereCollider>();
-    collider.SetRadius(0.5f);
+    collider.SetRadius(kind.radius);
     auto& body = shot.AddComponent<eng::Rigidbody>();
     body.SetMass(kind.mass);
     body.SetUseGravity(grenade);  // grenades arc, bullets fly straight to the crosshair
     body.SetDrag(grenade ? 0.05f : 0.0f);
+    body.SetContinuous(true);
+    if (grenade)
+      AddGrenade(scene, shot, kind.radius, grenadeLook);
+    else
+      AddTracer(scene, shot, kind, tracer);
     auto& projectile = shot.AddComponent<Projectile>();
     projectile.effectContact = effectContact;
+    projectile.groundPuffs = puffs;
     scene.Destroy(shot, kMaxFlightSeconds);
     return shot;
   });

@@ -18,6 +18,11 @@ void BuildWindows(eng::Scene& scene, const Content& content, SceneParts& parts);
 void BuildBattleRig(eng::Scene& scene, const Content& content, SceneParts& parts);
 // The contents of the draw-the-weapon window and its CreateGunScreen; after BuildDrawing.
 void BuildCreateGunWindow(eng::Scene& scene, SceneParts& parts, eng::GameObject& window);
+// The pause button and window; after BuildWindows. Applies the stored sound, music and vibration
+// switches (`mute`: sound and music off for this run only).
+void BuildPauseWindow(eng::Scene& scene, const Content& content, bool mute, SceneParts& parts);
+// Loads every sound the content names into the audio service and notes its id on the reference.
+void LoadSounds(Content& content);
 void BuildLevelLook(eng::Scene& scene, const Content& content, SceneParts& parts);
 void BuildAnalytics(eng::Scene& scene, const Content& content, SceneParts& parts);
 void BuildScenery(eng::Scene& scene, const Content& content, SceneParts& parts);

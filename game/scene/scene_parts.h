@@ -17,6 +17,7 @@ class Canvas;
 namespace Tolvik::UI {
 class CanvasGroupWindow;
 class UIManager;
+class PauseWindow;
 }
 
 namespace Tolvik::Utils {
@@ -45,6 +46,8 @@ struct SceneParts {
   eng::Ref<Tolvik::UI::UIManager> ui;
   eng::Ref<Tolvik::UI::CanvasGroupWindow> menuGroup, inGameGroup, createGunScreen, winScreen, loseScreen;
   std::vector<eng::Ref<eng::Button>> upgradeButtons;  // in track order
+  eng::Ref<Tolvik::UI::PauseWindow> pauseWindow;
+  eng::Ref<eng::Button> pauseButton;  // the button in the top corner that opens it
 };
 
 }  // namespace Tolvik::Level

@@ -15,8 +15,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "game/battle/collision_particles.h"
+#include "game/battle/hit_flash.h"
+#include "game/battle/loose_body.h"
 #include "game/battle/ragdoll_controller.h"
 #include "game/battle/titan_controller.h"
+#include "game/battle/titan_sounds.h"
 #include "game/scene/effect_template.h"
 #include "game/scene/solid_parts.h"
 #include "game/scene/titan_body.h"
@@ -60,11 +63,15 @@ std::vector<eng::GameObject*> BuildSkeleton(eng::Scene& scene, eng::Transform& r
   return bones;
 }
 
+// Where the eyes sit on the head block, in the head bone's space, and their size.
+constexpr Vec3 kEyeSize{0.16f, 0.12f, 0.04f};
+Vec3 EyeAt(const BoneSpec& head, float side) {
+  return head.blockCentre + Vec3(side, 0.08f, head.blockSize.z * 0.5f);
+}
+
 void AddEyes(eng::Scene& scene, eng::GameObject& head, const TitanLook& look, const BoneSpec& info) {
-  const Vec3 front = info.blockCentre + Vec3(0.0f, 0.08f, info.blockSize.z * 0.5f);
   for (float side : {-0.2f, 0.2f})
-    AddSolid(scene, head.transform(), "Eye", front + Vec3(side, 0.0f, 0.0f), Vec3(0.16f, 0.12f, 0.04f),
-             SolidShapes::Get().box, look.eyes);
+    AddSolid(scene, head.transform(), "Eye", EyeAt(info, side), kEyeSize, SolidShapes::Get().box, look.eyes);
 }
 
 // The living body of a whole character: one solid block per bone.
@@ -77,12 +84,23 @@ void BuildWholeModel(eng::Scene& scene, const std::vector<eng::GameObject*>& bon
   }
 }
 
+// Where each bone stands in the model at rest (the plan has no turns at rest).
+std::vector<Vec3> RestPositions() {
+  std::vector<Vec3> rest;
+  for (const BoneSpec& info : TitanBones())
+    rest.push_back(info.parent < 0 ? info.position : rest[static_cast<size_t>(info.parent)] + info.position);
+  return rest;
+}
+
 // The living body of a loose character: each bone's block is split into small kinematic pieces
-// that shots knock loose.
-void BuildLooseModel(eng::Scene& scene, const std::vector<eng::GameObject*>& bones, const TitanLook& look) {
+// that shots knock loose. The eyes sit on the head's pieces, so the face goes where they go.
+void BuildLooseModel(eng::Scene& scene, const std::vector<eng::GameObject*>& bones, const TitanLook& look,
+                     LooseBody& body) {
   const auto plan = TitanBones();
+  const std::vector<Vec3> rest = RestPositions();
   for (size_t i = 0; i < plan.size(); ++i) {
     const BoneSpec& info = plan[i];
+    const bool head = std::string(info.name) == "Head";
     const glm::ivec3 cells = glm::max(glm::ivec3(glm::round(info.blockSize / kPieceSize)), glm::ivec3(1));
     const Vec3 cell = info.blockSize / Vec3(cells);
     const Vec3 corner = info.blockCentre - info.blockSize * 0.5f + cell * 0.5f;
@@ -90,18 +108,26 @@ void BuildLooseModel(eng::Scene& scene, const std::vector<eng::GameObject*>& bon
       for (int y = 0; y < cells.y; ++y)
         for (int z = 0; z < cells.z; ++z) {
           const Vec3 at = corner + cell * Vec3(x, y, z);
-          eng::GameObject& piece = AddSolid(scene, bones[i]->transform(), "Piece", at, cell * kPieceGap,
+          const Vec3 shown = cell * kPieceGap;
+          eng::GameObject& piece = AddSolid(scene, bones[i]->transform(), "Piece", at, shown,
                                             SolidShapes::Get().box, look.boneMaterials[i]);
           piece.SetTag("Enemy");
           // The collider fills the whole cell: the gun's line of sight must not slip between pieces.
           piece.AddComponent<eng::BoxCollider>().SetSize(Vec3(1.0f / kPieceGap));
-          auto& body = piece.AddComponent<eng::Rigidbody>();
-          body.SetKinematic(true);
-          body.SetUseGravity(false);
-          body.SetMass(std::max(kDensity * cell.x * cell.y * cell.z, 0.1f));
+          auto& rigidbody = piece.AddComponent<eng::Rigidbody>();
+          rigidbody.SetKinematic(true);
+          rigidbody.SetUseGravity(false);
+          rigidbody.SetMass(std::max(kDensity * cell.x * cell.y * cell.z, 0.1f));
           piece.AddComponent<CollisionParticles>();
+          body.AddPiece(piece, rest[i] + at, cell);
+          if (!head) continue;
+          for (float side : {-0.2f, 0.2f}) {
+            const Vec3 eye = EyeAt(info, side);
+            if (glm::any(glm::greaterThan(glm::abs(eye - at), cell * 0.5f + 0.01f))) continue;
+            AddSolid(scene, piece.transform(), "Eye", (eye - at) / shown, kEyeSize / shown, SolidShapes::Get().box,
+                     look.eyes);
+          }
         }
-    if (std::string(info.name) == "Head") AddEyes(scene, *bones[i], look, info);
   }
 }
 
@@ -167,7 +193,7 @@ void BuildHealthBar(eng::Scene& scene, eng::GameObject& titan, TitanController& 
 eng::Template MakeTitanTemplate(const TitanKind& kind, const EffectData& impact) {
   auto look = std::make_shared<TitanLook>(MakeLook(kind));
   const std::shared_ptr<const eng::AnimatorController> motion = TitanMotion();
-  const eng::Template impactEffect = MakeEffectTemplate(impact);
+  const eng::Template impactEffect = MakeEffectTemplate(impact, false);  // played at each ground impact
   return eng::Template(kind.name, [kind, look, motion, impactEffect](eng::Scene& scene) -> eng::GameObject& {
     const bool loose = kind.bodyType == "LooseCharacter";
     eng::GameObject& titan = scene.CreateObject(kind.name);
@@ -177,7 +203,7 @@ eng::Template MakeTitanTemplate(const TitanKind& kind, const EffectData& impact)
     eng::GameObject& model = scene.CreateObject("Model", &titan.transform());
     const std::vector<eng::GameObject*> bones = BuildSkeleton(scene, model.transform(), "");
     if (loose)
-      BuildLooseModel(scene, bones, *look);
+      BuildLooseModel(scene, bones, *look, titan.AddComponent<LooseBody>());
     else
       BuildWholeModel(scene, bones, *look);
 
@@ -207,10 +233,15 @@ eng::Template MakeTitanTemplate(const TitanKind& kind, const EffectData& impact)
     auto& animator = titan.AddComponent<eng::Animator>();
     animator.SetController(motion);
 
+    titan.AddComponent<HitFlash>().wholeBody = &model;
+
     auto& controller = titan.AddComponent<TitanController>();
     controller.anim = &animator;
     controller.agent = &agent;
     controller.walkCycleSpeed = kTitanWalkCycleSpeed * kind.height / kStandardTitanHeight;
+    auto& sounds = titan.AddComponent<TitanSounds>();
+    sounds.stepSound = kind.stepSound.id;
+    sounds.fallSound = kind.fallSound.id;
     BuildHealthBar(scene, titan, controller);
     return titan;
   });

@@ -1,9 +1,11 @@
 // Small helpers for laying out UI elements in the scene builders, in reference pixels of the
-// 720 x 1280 canvas.
+// 720 x 1280 canvas. The canvas expands to the screen's shape: the whole 720 x 1280 area is always
+// on screen, a tall phone adds height and a tablet or landscape window adds width.
 #pragma once
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/render/color.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -23,6 +25,19 @@ inline eng::GameObject& UiElement(eng::Scene& scene, const std::string& name, en
 inline eng::GameObject& UiStretched(eng::Scene& scene, const std::string& name, eng::GameObject& parent, float inset = 0.0f) {
   eng::GameObject& object = scene.CreateObject(name, &parent.transform());
   object.AddComponent<eng::RectTransform>().Stretch(inset);
+  return object;
+}
+
+// Top-anchored elements sit below this margin, clear of a phone's notch and status bar.
+inline constexpr float kSafeTop = 56.0f;
+
+// The area of a window below the top margin, filling the rest of it.
+inline eng::GameObject& UiSafeArea(eng::Scene& scene, eng::GameObject& window) {
+  eng::GameObject& object = scene.CreateObject("SafeArea", &window.transform());
+  auto& rect = object.AddComponent<eng::RectTransform>();
+  rect.Stretch();
+  rect.sizeDelta.y = -kSafeTop;
+  rect.anchoredPosition.y = -kSafeTop * 0.5f;
   return object;
 }
 

@@ -1,10 +1,10 @@
 #include "game/state/player_data.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/number_text.h"
 #include "game/state/saturating.h"
 
 namespace Tolvik::Utils {
@@ -18,9 +18,7 @@ void PlayerUpgradeData::Upgrade() {
 
 std::string FloatToJson(float value) {
   if (!std::isfinite(value)) return "0.0";  // JSON has no infinities; a step never gets there
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  std::string text(buffer, result.ptr);
+  std::string text = eng::ShortestText(value);
   const auto exponent = text.find('e');
   const std::string mantissa = text.substr(0, exponent);
   if (mantissa.find('.') == std::string::npos)

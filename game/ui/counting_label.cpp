@@ -7,6 +7,7 @@
 
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
+#include "game/state/game_sounds.h"
 
 namespace Tolvik::UI {
 
@@ -16,7 +17,9 @@ eng::Tween CountWholeNumbers(eng::Component& owner, float from, float to, float 
   return eng::Tweens::To(
       owner, [current] { return *current; },
       [current, write = std::move(write)](float value) {
+        const float before = *current;
         *current = std::nearbyint(value);  // the default rounding mode sends halves to even
+        if (*current != before) Tolvik::Utils::GameSounds::Play(Tolvik::Utils::GameSounds::sounds.moneyTick, 0.4f);
         write(TruncatedWholeNumber(*current));
       },
       to, duration);

@@ -7,6 +7,7 @@
 #include "game/analytics/tolvalytics_manager.h"
 #include "game/battle/battle_manager.h"
 #include "game/battle/move_in_level.h"
+#include "game/state/game_sounds.h"
 #include "game/state/static_manager.h"
 #include "game/ui/earnings.h"
 #include "game/ui/ui_manager.h"
@@ -44,6 +45,7 @@ void LoseScreen::SetEarnings(int moneyValue, float multiplier) {
 void LoseScreen::OnClaim() {
   if (!claimButton || !claimButton->interactable) return;
   claimButton->interactable = false;
+  Tolvik::Utils::GameSounds::PlayInterface(Tolvik::Utils::GameSounds::sounds.claim);
   StaticManager::AddMoney(StaticManager::moneyCollectedOnLevel);
   // Saved at once, so the money survives the game closing before the next save.
   StaticManager::SavePlayerData();

@@ -27,15 +27,19 @@ void MoneyValue::Write() {
 void MoneyValue::SetMoneyValue() {
   if (collectedOnLevel && StaticManager::instance && StaticManager::instance->gameStatus == GameStatus::Menu) return;
   // Counts run side by side: a change during a count starts another, and each writes the label.
-  eng::Tweens::To(
-      *this, [this] { return currentMoney_; }, [this](int money) { currentMoney_ = money; }, SourceAmount(),
-      kCountSeconds)
-      .OnUpdate([this] { Write(); });
+  std::erase_if(counts_, [](const eng::Tween& t) { return !t.IsActive(); });
+  counts_.push_back(eng::Tweens::To(
+                        *this, [this] { return currentMoney_; }, [this](int money) { currentMoney_ = money; },
+                        SourceAmount(), kCountSeconds)
+                        .OnUpdate([this] { Write(); }));
 }
 
 void MoneyValue::Restart() {
   currentMoney_ = 0;
-  if (collectedOnLevel) Write();
+  if (!collectedOnLevel) return;  // a balance count in flight still ends on the balance
+  for (eng::Tween& count : counts_) count.Kill();
+  counts_.clear();
+  Write();
 }
 
 }  // namespace Tolvik::UI

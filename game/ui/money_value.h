@@ -2,6 +2,9 @@
 // and counts to the new amount whenever the game state reports a money change.
 #pragma once
 #include "engine/core/component.h"
+#include <vector>
+
+#include "engine/tween/tween.h"
 #include "engine/ui/text.h"
 
 namespace Tolvik::UI {
@@ -24,6 +27,9 @@ class MoneyValue : public eng::Behaviour {
   void Write();
 
   int currentMoney_ = 0;
+  // Counts still running; a restart of the level counter stops them, so a count started by the
+  // last claim cannot write the old amount over the fresh "0".
+  std::vector<eng::Tween> counts_;
 };
 
 }  // namespace Tolvik::UI

@@ -9,7 +9,9 @@
 #include "game/drawing/create_gun_screen.h"
 #include "game/drawing/line_creator.h"
 #include "game/state/saturating.h"
+#include "game/state/game_sounds.h"
 #include "game/state/static_manager.h"
+#include "game/state/upgrade_effects.h"
 #include "game/ui/canvas_group_window.h"
 #include "game/ui/level_progression.h"
 
@@ -79,7 +81,11 @@ void UIManager::Upgrade(int upgradeID) {
   auto& tracks = StaticManager::instance->playerData.playerUpgradeData;
   if (upgradeID < 0 || static_cast<size_t>(upgradeID) >= tracks.size()) return;
   Tolvik::Utils::PlayerUpgradeData& track = tracks[static_cast<size_t>(upgradeID)];
-  if (StaticManager::instance->playerData.money() < track.upgradeCost) return;
+  if (StaticManager::instance->playerData.money() < track.upgradeCost) {
+    Tolvik::Utils::GameSounds::PlayInterface(Tolvik::Utils::GameSounds::sounds.upgradeRefused);
+    return;
+  }
+  Tolvik::Utils::GameSounds::PlayInterface(Tolvik::Utils::GameSounds::sounds.upgrade);
   StaticManager::SubstractMoney(track.upgradeCost);
   track.Upgrade();
   WriteLabels(static_cast<size_t>(upgradeID), track);
@@ -95,6 +101,8 @@ void UIManager::WriteLabels(size_t index, const Tolvik::Utils::PlayerUpgradeData
   const UpgradePanel& panel = upgradePanels[index];
   if (panel.cost) panel.cost->text = std::to_string(track.upgradeCost);
   if (panel.level) panel.level->text = "LVL " + std::to_string(track.upgradeLevel);
+  if (panel.next && index <= static_cast<size_t>(Tolvik::Utils::UpgradeTrack::Armor))
+    panel.next->text = Tolvik::Utils::NextUpgradeText(static_cast<Tolvik::Utils::UpgradeTrack>(index), track);
 }
 
 }  // namespace Tolvik::UI

@@ -21,6 +21,7 @@ class CanvasGroupWindow;
 struct UpgradePanel {
   eng::Ref<eng::Text> level;  // "LVL " and the track's level
   eng::Ref<eng::Text> cost;   // price of the next upgrade
+  eng::Ref<eng::Text> next;   // what the next upgrade gives ("+40% DMG"); optional
 };
 
 class UIManager : public eng::Behaviour {

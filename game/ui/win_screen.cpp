@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
 #include "game/analytics/tolvalytics_manager.h"
+#include "game/state/game_sounds.h"
+#include "game/state/saturating.h"
 #include "game/state/static_manager.h"
 #include "game/ui/counting_label.h"
 #include "game/ui/earnings.h"
@@ -46,7 +48,23 @@ void WinScreen::ShowEndGameStars() {
   }
 }
 
-void WinScreen::ClaimCoins() { SetEarnings(Balance(), 1.0f); }
+void WinScreen::ClaimCoins() {
+  SetEarnings(Balance(), 1.0f);
+  ShowReward(Balance());
+}
+
+void WinScreen::ShowReward(int balance) {
+  if (!rewardLabel || !earningsMoneyCount) return;
+  rewardLabel->text = "+" + std::to_string(kWinReward);
+  eng::Tweens::DoScale(rewardLabel->transform(), 1.0f, 0.3f).SetDelay(fadeTime).SetEase(eng::Ease::OutBack);
+  // Once the balance and the weapon bar have been counted, the reward flows into the balance.
+  const float delay = fadeTime + 0.8f;
+  CountWholeNumbers(*this, static_cast<float>(balance), static_cast<float>(Tolvik::Utils::SaturatingAdd(balance, kWinReward)), 0.6f,
+                    [label = earningsMoneyCount](int money) {
+                      if (label) label->text = std::to_string(money);
+                    })
+      .SetDelay(delay);
+}
 
 void WinScreen::SetEarnings(int moneyValue, float multiplier) {
   if (earningsMoneyCount) CountEarnings(*this, *earningsMoneyCount, moneyValue, multiplier, fadeTime);
@@ -84,6 +102,7 @@ void WinScreen::StartWeaponProgress() {
 void WinScreen::OnClaim() {
   if (!claimButton || !claimButton->interactable) return;
   claimButton->interactable = false;
+  Tolvik::Utils::GameSounds::PlayInterface(Tolvik::Utils::GameSounds::sounds.claim);
   claimButton->transform().SetLocalScale(eng::Vec3(0.0f));
   StaticManager::unclaimedWinReward = 0;
   StaticManager::AddMoney(kWinReward);
@@ -96,6 +115,7 @@ void WinScreen::OnClaim() {
 void WinScreen::HideWindow() {
   CanvasGroupWindow::HideWindow([this] {
     if (claimButton) claimButton->transform().SetLocalScale(eng::Vec3(0.0f));
+    if (rewardLabel) rewardLabel->transform().SetLocalScale(eng::Vec3(0.0f));
     for (EndGameStars& star : endGameStars) star.ResetStar();
   });
 }

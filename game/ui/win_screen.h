@@ -24,6 +24,9 @@ class WinScreen : public CanvasGroupWindow {
   eng::Ref<eng::Image> ImageProgress;   // the next weapon's picture, set by the level loader
   eng::Ref<eng::Image> SliderProgress;  // filled 0..1 by the weapon-unlock progress
   eng::Ref<eng::ParticleSystem> confettiParticles;
+  // "+500" beside the balance: pops in once the balance is shown, and the balance then counts up
+  // by the reward, to what the claim will make it. Optional.
+  eng::Ref<eng::Text> rewardLabel;
 
   // Set by the level loader on every load: true when no further weapon remains to unlock.
   static bool StopProgressWeapon() { return stopProgressWeapon_; }
@@ -48,6 +51,7 @@ class WinScreen : public CanvasGroupWindow {
   void OnShown();
   void OnClaim();
   void StartWeaponProgress();
+  void ShowReward(int balance);
 };
 
 }  // namespace Tolvik::UI

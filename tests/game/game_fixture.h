@@ -1,7 +1,7 @@
 // Test fixture for game behaviour: builds the real game scene (the same builder the program uses)
 // from the shipped content or from an edited copy, keeps the settings store in a fresh temporary
-// save folder, steps frames with a fixed frame time and feeds scripted input. Haptics go to the
-// recorder and log lines to `log`; `parts` holds the scene's main objects.
+// save folder, steps frames with a fixed frame time and feeds scripted input. Haptics and sounds
+// go to their recorders and log lines to `log`; `parts` holds the scene's main objects.
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,6 +12,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/audio.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -136,6 +137,7 @@ class GameFixture : public ::testing::Test {
     eng::Input::Reset();
     eng::Random::InitState(1);
     eng::Haptics::UseRecorder();
+    eng::Audio::UseRecorder();
   }
 
   Tolvik::Level::Content content_;

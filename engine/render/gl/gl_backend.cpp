@@ -1,7 +1,7 @@
 #include "engine/render/gl/gl_backend.h"
 
-#define GL_GLEXT_PROTOTYPES
-#include <GL/glcorearb.h>
+// OpenGL ES 3.0 alone, which desktop OpenGL 3.3 also offers: what compiles here runs on phones.
+#include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -53,8 +53,7 @@ struct Program {
 };
 
 GLuint Compile(GLenum type, const char* body, bool es, std::string& error) {
-  const std::string source = std::string(es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-                                            : "#version 330 core\n") + body;
+  const std::string source = std::string(es ? gl::kEsHeader : gl::kCoreHeader) + body;
   const char* text = source.c_str();
   const GLuint s = glCreateShader(type);
   glShaderSource(s, 1, &text, nullptr);
@@ -112,26 +111,27 @@ void SetBlend(BlendMode blend) {
 
 struct Target {
   GLuint fbo = 0, color = 0, depth = 0;
-  int width = 0, height = 0;
+  int width = 0, height = 0, samples = 0;
   void Release() {
     if (fbo) glDeleteFramebuffers(1, &fbo);
     if (color) glDeleteRenderbuffers(1, &color);
     if (depth) glDeleteRenderbuffers(1, &depth);
     *this = {};
   }
-  bool Make(int w, int h, int samples) {
+  bool Make(int w, int h, int sampleCount) {
     Release();
     width = w;
     height = h;
+    samples = sampleCount;
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glGenRenderbuffers(1, &color);
     glBindRenderbuffer(GL_RENDERBUFFER, color);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, sampleCount, GL_RGBA8, w, h);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
     glGenRenderbuffers(1, &depth);
     glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, sampleCount, GL_DEPTH24_STENCIL8, w, h);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   }
@@ -142,6 +142,7 @@ struct Target {
 struct GlBackend::Impl {
   bool es = false;
   int samples = 4;
+  int maxSamples = 0;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
   Program mesh, dynamic, sky, overlay;
   GLuint emptyVao = 0;
@@ -163,7 +164,7 @@ struct GlBackend::Impl {
   void DrawMeshBatch(const MeshBatch& b);
   void DrawDynamic(const DynamicBatch& b);
   void SetStencil(StencilUse use);
-  void DrawOverlay(const DrawList2D& list, int width, int height);
+  void DrawOverlay(const DrawList2D& list, const FrameData& frame);
   void Resolve();
 };
 
@@ -452,7 +453,7 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
   glDepthMask(GL_TRUE);
 }
 
-void GlBackend::Impl::DrawOverlay(const DrawList2D& list, int width, int height) {
+void GlBackend::Impl::DrawOverlay(const DrawList2D& list, const FrameData& frame) {
   if (list.commands().empty()) return;
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -461,7 +462,10 @@ void GlBackend::Impl::DrawOverlay(const DrawList2D& list, int width, int height)
   glClear(GL_STENCIL_BUFFER_BIT);
   SetBlend(BlendMode::Alpha);
   glUseProgram(overlay.id);
-  glUniform2f(overlay.at(U::screen), static_cast<float>(width), static_cast<float>(height));
+  // Laid out in screen pixels, drawn into the frame's own (fewer, at a render scale below one).
+  glUniform2f(overlay.at(U::screen), static_cast<float>(frame.screenWidth), static_cast<float>(frame.screenHeight));
+  const float sx = static_cast<float>(frame.width) / static_cast<float>(frame.screenWidth);
+  const float sy = static_cast<float>(frame.height) / static_cast<float>(frame.screenHeight);
   glBindVertexArray(overlayVao);
   glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(Vertex2D)),
@@ -475,8 +479,8 @@ void GlBackend::Impl::DrawOverlay(const DrawList2D& list, int width, int height)
     if (c.clipped) {
       if (c.clip.empty()) continue;
       glEnable(GL_SCISSOR_TEST);
-      const auto x0 = static_cast<GLint>(std::floor(c.clip.xMin())), y0 = static_cast<GLint>(std::floor(c.clip.yMin()));
-      const auto x1 = static_cast<GLint>(std::ceil(c.clip.xMax())), y1 = static_cast<GLint>(std::ceil(c.clip.yMax()));
+      const auto x0 = static_cast<GLint>(std::floor(c.clip.xMin() * sx)), y0 = static_cast<GLint>(std::floor(c.clip.yMin() * sy));
+      const auto x1 = static_cast<GLint>(std::ceil(c.clip.xMax() * sx)), y1 = static_cast<GLint>(std::ceil(c.clip.yMax() * sy));
       glScissor(x0, y0, x1 - x0, y1 - y0);
     } else {
       glDisable(GL_SCISSOR_TEST);
@@ -535,7 +539,8 @@ std::unique_ptr<GlBackend> GlBackend::Create(bool es, int samples) {
   impl->es = es;
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  impl->samples = std::clamp(samples, 0, std::max(maxSamples, 0));
+  impl->maxSamples = std::max(maxSamples, 0);
+  impl->samples = std::clamp(samples, 0, impl->maxSamples);
   if (!impl->Init()) {
     impl->Release();
     LogError("GL: this OpenGL context cannot run the renderer");
@@ -552,7 +557,7 @@ void GlBackend::Submit(const FrameData& frame) {
   Impl& m = *impl_;
   m.drawCalls = 0;
   ++m.frames;
-  if (m.target.width != frame.width || m.target.height != frame.height) {
+  if (m.target.width != frame.width || m.target.height != frame.height || m.target.samples != m.samples) {
     if (!m.target.Make(frame.width, frame.height, m.samples))
       LogError("GL: cannot make a " + std::to_string(frame.width) + "x" + std::to_string(frame.height) + " framebuffer");
   }
@@ -563,10 +568,12 @@ void GlBackend::Submit(const FrameData& frame) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
   for (int i = 0; i < frame.passCount; ++i) m.DrawPass(frame.passes[static_cast<size_t>(i)], frame);
-  if (frame.overlay) m.DrawOverlay(*frame.overlay, frame.width, frame.height);
+  if (frame.overlay) m.DrawOverlay(*frame.overlay, frame);
   glBindVertexArray(0);
   m.resolvedFresh = false;
 }
+
+void GlBackend::SetSamples(int samples) { impl_->samples = std::clamp(samples, 0, impl_->maxSamples); }
 
 int GlBackend::lastDrawCalls() const { return impl_->drawCalls; }
 int GlBackend::framesSubmitted() const { return impl_->frames; }
@@ -588,6 +595,8 @@ bool GlBackend::ReadPixels(Bitmap& out) {
                 out.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row));
   return glGetError() == GL_NO_ERROR;
 }
+
+void GlBackend::Finish() { glFinish(); }
 
 void GlBackend::Present(int width, int height) {
   Impl& m = *impl_;

@@ -16,9 +16,13 @@ class GlBackend : public RenderBackend {
   ~GlBackend() override;
 
   void Submit(const FrameData& frame) override;
+  // Multisampling of the frames from the next one on (0 for none), up to what the context offers.
+  void SetSamples(int samples);
   int lastDrawCalls() const override;
   int framesSubmitted() const override;
   bool ReadPixels(Bitmap& out) override;
+  // Waits until the GPU has drawn everything submitted (for timing).
+  void Finish();
   // Copies the last frame to the default framebuffer (the window), `width` x `height` pixels.
   void Present(int width, int height);
 

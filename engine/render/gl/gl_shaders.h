@@ -4,6 +4,10 @@
 
 namespace eng::gl {
 
+// The header line each source is compiled with.
+inline constexpr const char* kEsHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+inline constexpr const char* kCoreHeader = "#version 330 core\n";
+
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 extern const char* const kDynamicVertex;

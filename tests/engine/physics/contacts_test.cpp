@@ -35,6 +35,31 @@ TEST_F(Contacts, FallingBallReportsOneContactBeginOnBothSides) {
   EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.05f);
 }
 
+// A shot crosses 2 units a step, twenty times a thin wall's depth: swept, it still meets the
+// wall; an unswept body of the same speed passes through, which is why only shots are swept.
+TEST_F(Contacts, SweptShotStopsAtAThinWallThatAnUnsweptOneMisses) {
+  Box("Wall", {0.0f, 1.0f, 5.0f}, {4.0f, 4.0f, 0.1f});
+  for (const bool continuous : {true, false}) {
+    eng::GameObject& shot = Ball(continuous ? "Swept" : "Unswept", {0.0f, 1.0f, 0.0f}, 0.1f);
+    auto& body = *shot.GetComponent<eng::Rigidbody>();
+    body.SetUseGravity(false);
+    body.SetContinuous(continuous);
+    body.SetVelocity({0.0f, 0.0f, 100.0f});
+    auto& recorder = shot.AddComponent<ContactRecorder>();
+    RunFrames(10);
+    if (continuous) {
+      ASSERT_EQ(recorder.collisions.size(), 1u);
+      EXPECT_EQ(recorder.collisions[0].gameObject->name(), "Wall");
+      EXPECT_LT(shot.transform().position().z, 5.0f);
+    } else {
+      EXPECT_TRUE(recorder.collisions.empty());
+      EXPECT_GT(shot.transform().position().z, 5.0f);
+    }
+    scene.Destroy(shot);
+    RunFrames(1);
+  }
+}
+
 TEST_F(Contacts, ChildColliderContactReachesColliderAndBodyObjects) {
   Ground();
   eng::GameObject& body = scene.CreateObject("Body");

@@ -13,6 +13,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/overlay.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/render_service.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/sprite_mask.h"
@@ -50,6 +51,7 @@ class OffscreenRender : public ::testing::Test {
   void TearDown() override {
     scene_.reset();
     backend_.reset();
+    RenderQuality::scale = 1.0f;
     RenderSettings::Reset();
     Screen::width = 450;
     Screen::height = 800;
@@ -189,6 +191,45 @@ TEST_F(OffscreenRender, OverlayDrawsOverTheSceneInsideItsClip) {
   const Bitmap img = Render();
   EXPECT_TRUE(Near(At(img, 20, 20), Color::Blue()));
   EXPECT_FALSE(Near(At(img, 40, 20), Color::Blue(), 0.2f)) << "clipped away";
+}
+
+// At half scale the frame has half the pixels, and the overlay, laid out in screen pixels, lands
+// on the same part of the picture with its clip.
+TEST_F(OffscreenRender, RenderScaleDrawsFewerPixelsWithTheOverlayInPlace) {
+  scene_->CreateObject("UI").AddComponent<QuadOverlay>();
+  RenderQuality::scale = 0.5f;
+  const Bitmap img = Render();
+  EXPECT_EQ(img.width, kWidth / 2);
+  EXPECT_EQ(img.height, kHeight / 2);
+  EXPECT_TRUE(Near(At(img, 10, 10), Color::Blue()));
+  EXPECT_FALSE(Near(At(img, 20, 10), Color::Blue(), 0.2f)) << "clipped away";
+  EXPECT_TRUE(Near(At(img, 1, img.height - 1), kTop, 0.05f));
+}
+
+// A lost context (a phone app sent to the background) takes every GL object with it: a backend
+// made in the new context uploads meshes, textures and shaders again and draws the same picture.
+TEST_F(OffscreenRender, ContextLostAndRecreatedDrawsTheSamePicture) {
+  Orthographic(5.0f);
+  scene_->CreateObject("Box").AddComponent<MeshRenderer>(Mesh::Box(), Material::Create(Shader::Lit, Color::Red()));
+  auto& sprite = scene_->CreateObject("Sprite").AddComponent<SpriteRenderer>();
+  sprite.sprite = Sprite::FromPixels(1, 1, {0, 255, 0, 255}, 1.0f);
+  sprite.transform().SetPosition({3, 3, 0});
+  scene_->CreateObject("UI").AddComponent<QuadOverlay>();
+  const Bitmap before = Render();
+
+  backend_.reset();
+  gl_.reset();
+  gl_ = OffscreenGl::Create(true);
+  ASSERT_TRUE(gl_);
+  backend_ = GlBackend::Create(gl_->es(), 0);
+  ASSERT_TRUE(backend_);
+  const Bitmap after = Render();
+
+  ASSERT_EQ(after.width, before.width);
+  ASSERT_EQ(after.height, before.height);
+  EXPECT_EQ(after.pixels, before.pixels);
+  EXPECT_TRUE(Near(At(after, kWidth / 2, kHeight / 2), Color::Red(), 0.5f));
+  EXPECT_TRUE(Near(At(after, 20, 20), Color::Blue()));
 }
 
 }  // namespace

@@ -164,5 +164,43 @@ TEST_F(RenderScene, DebugLinesStayOutOfFramesUnlessShown) {
   EXPECT_TRUE(Render().debugLines.empty());
 }
 
+// Meshes wholly outside the camera's view are left out of the frame; anything that shows even a
+// corner, however its centre lies, is drawn.
+TEST_F(RenderScene, CullingLeavesOutOnlyWhatCannotBeSeen) {
+  struct Case {
+    const char* what;
+    Vec3 viewport;  // where the box's centre is: viewport x, y and distance ahead
+    Vec3 scale;
+    Quat rotation;
+    bool drawn;
+  };
+  const Quat none = IdentityQuat();
+  const Case cases[] = {
+      {"in the middle", {0.5f, 0.5f, 10}, Vec3(1), none, true},
+      {"centre just past the left edge", {-0.02f, 0.5f, 10}, Vec3(1), none, true},
+      {"centre just past a top corner", {1.02f, 1.02f, 10}, Vec3(1), none, true},
+      {"a long beam whose centre is well to the side", {-0.8f, 0.5f, 10}, {30, 0.2f, 0.2f}, none, true},
+      {"a turned beam reaching in from below", {0.5f, -0.6f, 10}, {0.2f, 0.2f, 30}, Euler(70, 0, 0), true},
+      {"straddling the near plane", {0.5f, 0.5f, 0.0f}, Vec3(1), none, true},
+      {"far to the side", {-3.0f, 0.5f, 10}, Vec3(1), none, false},
+      {"behind the camera", {0.5f, 0.5f, -5}, Vec3(1), none, false},
+      {"past the far plane", {0.5f, 0.5f, 5000}, Vec3(1), none, false},
+  };
+  Camera& camera = *Camera::allCameras().front();
+  std::vector<MeshRenderer*> boxes;
+  for (const Case& c : cases) {
+    MeshRenderer& b = Box(Material::Create(Shader::Lit), camera.ViewportToWorldPoint(c.viewport));
+    b.transform().SetLocalScale(c.scale);
+    b.transform().SetRotation(c.rotation);
+    b.gameObject().SetActive(false);
+    boxes.push_back(&b);
+  }
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    boxes[i]->gameObject().SetActive(true);
+    EXPECT_EQ(Render().instances.size(), cases[i].drawn ? 1u : 0u) << cases[i].what;
+    boxes[i]->gameObject().SetActive(false);
+  }
+}
+
 }  // namespace
 }  // namespace eng

@@ -2,16 +2,21 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui_events.h"
 #include "ui_fixture.h"
 
 namespace eng {
 namespace {
 
-// Game code reading the raw pointer, as the drawing does.
+// Game code reading the raw pointer, as the drawing does: it counts the presses it may draw with.
 struct PointerWatcher : Behaviour {
   int downs = 0;
-  void Update() override { downs += Input::GetMouseButtonDown(0); }
+  int unclaimedDowns = 0;
+  void Update() override {
+    downs += Input::GetMouseButtonDown(0);
+    unclaimedDowns += Input::GetMouseButtonDown(0) && !Input::PointerClaimed();
+  }
 };
 
 class Buttons : public UiFixture {
@@ -126,6 +131,38 @@ TEST_F(Buttons, LabelsLetPressesThroughAndRawInputStaysVisible) {
   Tap(centre);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(watcher.downs, 1);
+}
+
+// The UI decides in the press's own frame, before game code made earlier in the scene looks at it,
+// and the claim lasts until the next press, whether the button can be pressed or not.
+TEST_F(Buttons, APressOnAButtonOrSliderIsClaimedBeforeAnyComponentSeesIt) {
+  Scene fresh;
+  PointerWatcher& watcher = fresh.CreateObject("watcher").AddComponent<PointerWatcher>();
+  Canvas& c = fresh.CreateObject("canvas").AddComponent<Canvas>();
+  c.gameObject().AddComponent<RectTransform>().Stretch();
+  RectTransform& b = fresh.CreateObject("button", &c.transform()).AddComponent<RectTransform>();
+  b.Place(Vec2(0.5f), {0, 0}, {200, 100});
+  b.gameObject().AddComponent<Image>();
+  Button& pressable = b.gameObject().AddComponent<Button>();
+  pressable.interactable = false;
+  RectTransform& s = fresh.CreateObject("slider", &c.transform()).AddComponent<RectTransform>();
+  s.Place(Vec2(0.5f), {0, 300}, {300, 30});
+  s.gameObject().AddComponent<Image>();
+  s.gameObject().AddComponent<Slider>();
+  auto press = [&](Vec2 at, int frames) {
+    Input::QueuePointerDown(0, at);
+    for (int i = 0; i < frames; ++i) fresh.Frame(1.0f / 60.0f);
+    const bool claimed = Input::PointerClaimed();
+    Input::QueuePointerUp(0, at);
+    fresh.Frame(1.0f / 60.0f);
+    return claimed;
+  };
+  EXPECT_TRUE(press(centre, 1));
+  EXPECT_TRUE(press(centre, 10));
+  EXPECT_TRUE(press(s.ScreenCenter(), 3));
+  EXPECT_FALSE(press(outside, 3));
+  EXPECT_EQ(watcher.downs, 4);
+  EXPECT_EQ(watcher.unclaimedDowns, 1);
 }
 
 TEST_F(Buttons, AClickThatDestroysItsButtonIsSafe) {

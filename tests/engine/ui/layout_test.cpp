@@ -110,6 +110,21 @@ TEST_F(Layout, CanvasMatchesWidthHeightOrABlend) {
   EXPECT_TRUE(std::isfinite(canvas->rootRect().height));
 }
 
+TEST_F(Layout, AnExpandingCanvasKeepsTheWholeReferenceAreaOnEveryShape) {
+  canvas->scaleMode = Canvas::ScaleMode::Expand;
+  struct Case {
+    int w, h;
+    float width, height;  // the canvas in reference pixels
+  };
+  for (const Case c : {Case{1080, 2340, 720, 1560}, Case{1536, 2048, 960, 1280}, Case{1280, 720, 2275.5557f, 1280},
+                       Case{450, 800, 720, 1280}}) {
+    Screen::width = c.w;
+    Screen::height = c.h;
+    EXPECT_NEAR(canvas->rootRect().width, c.width, 0.05f) << c.w << "x" << c.h;
+    EXPECT_NEAR(canvas->rootRect().height, c.height, 0.05f) << c.w << "x" << c.h;
+  }
+}
+
 TEST_F(Layout, WorldSpacePanelFollowsItsObjectThroughTheCamera) {
   GameObject& eye = scene.CreateObject("camera");
   eye.SetTag("MainCamera");

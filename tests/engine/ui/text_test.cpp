@@ -1,6 +1,8 @@
 // Text through the real font: glyphs land inside the label, lines stack, alignment moves them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "ui_fixture.h"
 
@@ -68,8 +70,24 @@ TEST_F(Texts, LineBreaksStackLinesAndLeadingSpacesIndent) {
 
   t.text = "LEVEL 3\r\n FAILED";  // a carriage return draws nothing
   EXPECT_EQ(Draw().vertices().size(), 4u * 12u);
-  t.text = "\xC3\xA9!";  // one character outside the font shows as a single '?'
+  t.text = "\xE4\xB8\xAD!";  // one character outside the font shows as a single '?'
   EXPECT_EQ(Draw().vertices().size(), 4u * 2u);
+  const Rect unknown = GlyphBounds();
+  t.text = "?!";
+  EXPECT_NEAR(GlyphBounds().width, unknown.width, 0.5f);
+}
+
+TEST_F(Texts, ArrowsAndAccentsHaveGlyphsOfTheirOwn) {
+  Text& t = Label("?", TextAnchor::MiddleLeft);
+  const float question = GlyphBounds().width;
+  for (const char* s : {"\u2190", "\u2192", "\u00E9", "\u00D7", "\u2026"}) {
+    t.text = s;
+    const DrawList2D& l = Draw();
+    ASSERT_EQ(l.vertices().size(), 4u) << s;
+    EXPECT_GT(std::abs(GlyphBounds().width - question), 2.0f) << s << " drew as '?'";
+  }
+  t.text = "\u2190 DRAG TO AIM \u2192";
+  EXPECT_EQ(Draw().vertices().size(), 4u * 11u);  // the spaces draw nothing
 }
 
 TEST_F(Texts, OutlineDrawsBehindAndGroupAlphaFadesBoth) {

@@ -24,6 +24,7 @@ class UiFixture : public ::testing::Test {
     Input::Reset();
     Screen::width = 450;  // the default window: 720 x 1280 reference scaled by 0.625
     Screen::height = 800;
+    Font::defaultPath = std::string(INK_SOURCE_DIR) + "/assets/fonts/DejaVuSans-Bold.ttf";
     canvas = &MakeCanvas("canvas");
   }
   void TearDown() override { Input::Reset(); }

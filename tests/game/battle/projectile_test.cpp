@@ -88,7 +88,8 @@ TEST_F(ProjectileTest, BulletKnocksLoosePiecesUnderTheContainerAndASpawnClearsTh
   Step();
   eng::Transform& container = weapon().containerSphere->transform();
   ASSERT_EQ(container.childCount(), 0);
-  const eng::Vec3 chest = titan.transform().position() + eng::Vec3(0.0f, 4.0f, 0.0f);
+  // High on the chest: the hips stay, so the legs still carry what is left.
+  const eng::Vec3 chest = titan.transform().position() + eng::Vec3(0.0f, 6.5f, 0.0f);
   Launch("bullet", TypeWeapon::Gun, chest - eng::Vec3(0.0f, 0.0f, 4.0f), {0.0f, 0.0f, 40.0f}, 10.0f, 0.0f);
   Step(10);
   EXPECT_EQ(titan.Health, 990.0f);
@@ -141,6 +142,20 @@ TEST_F(ProjectileTest, BlastAtTheGunLeavesTheGunInPlace) {
   EXPECT_LT(titan.Health, 1000.0f);
   EXPECT_EQ(gun.parent(), carrier);
   EXPECT_TRUE(gun.gameObject().GetComponent<eng::Rigidbody>()->isKinematic());
+}
+
+// The player's body has a solid sphere on a kinematic body, like a titan's piece; a blast on it
+// must leave it on the rig, or the next level load removes it and money is no longer picked up.
+TEST_F(ProjectileTest, BlastOnThePlayersBodyLeavesItOnTheRig) {
+  eng::GameObject* body = scene->Find("PlayerBody");
+  ASSERT_NE(body, nullptr);
+  eng::Transform* rig = body->transform().parent();
+  const eng::Vec3 at = body->transform().position();
+  Launch("grenade", TypeWeapon::GrenadeLauncher, at + eng::Vec3(0.0f, 3.0f, 0.0f), {0.0f, -15.0f, 0.0f}, 10.0f, 3.0f);
+  StepSeconds(0.5f);
+  EXPECT_EQ(body->transform().parent(), rig);
+  EXPECT_TRUE(body->GetComponent<eng::Rigidbody>()->isKinematic());
+  EXPECT_NEAR(glm::distance(body->transform().position(), at), 0.0f, 1e-3f);
 }
 
 }  // namespace

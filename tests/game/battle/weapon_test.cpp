@@ -7,6 +7,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/battle/muzzle_flash.h"
 #include "game/drawing/line_creator.h"
 #include "tests/game/battle/battle_fixture.h"
 
@@ -141,11 +142,24 @@ TEST_F(WeaponTest, DrawnStrokeBecomesTheGunAndFires) {
   EXPECT_TRUE(weapon().enabled());
   EXPECT_TRUE(weapon().MuzzlePicture->activeSelf());
 
+  // The flash sits at the drawing's tip: the stroke drawn rightwards ends furthest ahead.
+  const eng::Vec3 tip = line.transform().TransformPoint(line.GetPosition(line.positionCount() - 1));
+  EXPECT_LT(glm::distance(weapon().flash->transform().position(), tip), 0.02f);
+
   Step(12);
   EXPECT_EQ(ShotsPerFrame(30), std::vector<int>(30, 0));
   BoxOnAim(25.0f, "Enemy");
-  std::vector<int> shots = ShotsPerFrame(30);
+  std::vector<int> shots;
+  int flashing = 0;
+  for (int i = 0; i < 30; ++i) {
+    shots.push_back(ShotsPerFrame(1).front());
+    flashing += weapon().flash->star->activeSelf() ? 1 : 0;
+    if (shots.back() == 1) {
+      EXPECT_TRUE(weapon().flash->star->activeSelf()) << "no flash at the shot of frame " << i;
+    }
+  }
   EXPECT_GT(std::count(shots.begin(), shots.end(), 1), 0);
+  EXPECT_LT(flashing, 30);  // it goes out between shots
 
   eng::Ref<eng::GameObject> stroke = &line.gameObject();
   battle().ClearAllLine();

@@ -22,11 +22,13 @@ class CreateGunScreenTest : public DrawingFixture {
 TEST_F(CreateGunScreenTest, OpeningTheWindowPreparesTheDrawingView) {
   Tolvik::Level::Content content = LoadOrFail(ShippedAssets());
   content.settingsLevel.levelDatas[0].TypeWeapon = TypeWeapon::MachineGun;
+  content.settingsLevel.levelDatas[0].settingsWeapon = {"machineGun", std::make_shared<SettingsWeapon>(content.weapons.at("machineGun"))};
   content.settingsLevel.levelDatas[0].CountInk = 120.0f;
   Build(content, {.debugLevel = 0});
   StepSeconds(0.5f);
 
-  EXPECT_EQ(WindowPart("Heading").GetComponent<eng::Text>()->text, "Draw MachineGun");
+  EXPECT_EQ(WindowPart("Heading").GetComponent<eng::Text>()->text, "Draw Machine Gun") << "the record's display name";
+  EXPECT_EQ(WindowPart("LevelNumber").GetComponent<eng::Text>()->text, "LEVEL 1");
   EXPECT_TRUE(parts.camera->orthographic);
   EXPECT_TRUE(parts.lineCreator->enabled());
   EXPECT_FALSE(Button("ConfirmButton").interactable);
@@ -117,8 +119,8 @@ TEST_F(CreateGunScreenTest, ConfirmingHandsTheStrokesToTheGunAndStartsTheBattle)
   EXPECT_FALSE(InView("PatternWeapon").activeSelf());
   EXPECT_FALSE(InView("DrawingPaper").activeSelf());
   EXPECT_FALSE(HintShown());
-  // The drawing and the one-point stroke of the press on the button are the gun's now.
-  EXPECT_EQ(Strokes().size(), drawn + 1);
+  // The drawing is the gun's now; the press on the button drew nothing.
+  EXPECT_EQ(Strokes().size(), drawn);
   StepSeconds(1.0f);
   EXPECT_EQ(parts.createGunScreen->GetComponent<eng::CanvasGroup>()->alpha(), 0.0f);
   EXPECT_EQ(parts.inGameGroup->GetComponent<eng::CanvasGroup>()->alpha(), 1.0f);

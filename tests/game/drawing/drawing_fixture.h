@@ -22,13 +22,14 @@ class DrawingFixture : public GameFixture {
     void Waste(LineCreator& creator) { inkSeen.push_back(creator.CointInk); }
   };
 
-  // The shipped game with every level's ink budget and the ink per frame set, at level counter
+  // The shipped game with every level's ink budget and the ink per frame (at the fixture's frame
+  // time) set, at level counter
   // `levelId`, past the start-up wait: the drawing phase is open.
   void BuildAtDrawing(float budget = 300.0f, float wasteInk = 1.0f, int levelId = 0,
                       Tolvik::Level::SceneOptions options = {}) {
     Tolvik::Level::Content content = LoadOrFail(ShippedAssets());
     for (LevelData& level : content.settingsLevel.levelDatas) level.CountInk = budget;
-    content.scene.WasteInk = wasteInk;
+    content.scene.WasteInk = wasteInk / kDt;
     options.debugLevel = levelId;
     Build(content, options);
     StepSeconds(0.5f);

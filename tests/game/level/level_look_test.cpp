@@ -6,6 +6,7 @@
 #include "engine/render/material.h"
 #include "game/level/color_scheme.h"
 #include "game/scene/game_assets.h"
+#include "game/state/static_manager.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -46,6 +47,26 @@ TEST_F(LevelLookTest, AnEnvironmentsOwnSchemeWinsWhenItIsShown) {
   EXPECT_EQ(Material("sky").GetColor("_Color2"), eng::Color(0.0f, 0.0f, 0.0f, 1.0f));
   EXPECT_EQ(Material("buildings").color(), eng::Color(0.0f, 0.0f, 1.0f, 1.0f));
   EXPECT_EQ(Material("buildings").GetColor("_HColor"), eng::Color(1.0f, 1.0f, 0.0f, 128.0f / 255.0f));
+}
+
+// Levels in the city, then the dunes, then the city again: the city's own scheme is back.
+TEST_F(LevelLookTest, AnEnvironmentShownAgainAppliesItsOwnSchemeAgain) {
+  const auto content = LoadOrFail(ShippedAssets());
+  Build(content);
+  Step(2);
+  using D = Tolvik::Level::ColorSchemeData;
+  auto schemeOf = [&](int level) {
+    return content.environments.at(content.settingsLevel.levelDatas[level].Enviroment.name).colorScheme;
+  };
+  ASSERT_NE(schemeOf(0), schemeOf(4));
+  for (int level : {0, 4, 0, 4}) {
+    SCOPED_TRACE(level);
+    Tolvik::Utils::StaticManager::levelID = level;
+    Tolvik::Utils::StaticManager::LoadNextLevel();
+    Step(2);
+    EXPECT_EQ(Material("sky").GetColor("_Color1"), Scheme(content, schemeOf(level).c_str(), &D::skyColor1));
+    EXPECT_EQ(Material("buildings").color(), Scheme(content, schemeOf(level).c_str(), &D::buildingsColor));
+  }
 }
 
 TEST_F(LevelLookTest, AnEnvironmentNamingAnUnknownSchemeIsAContentError) {

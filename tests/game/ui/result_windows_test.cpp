@@ -16,6 +16,7 @@
 #include "game/state/player_data.h"
 #include "game/state/static_manager.h"
 #include "game/ui/lose_screen.h"
+#include "game/ui/money_value.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/win_screen.h"
 #include "tests/game/game_fixture.h"
@@ -99,7 +100,16 @@ TEST_F(ResultWindowsTest, TheWinWindowFollowsItsTimeline) {
   EXPECT_LT(win->SliderProgress->fillAmount(), 0.5f);
   EXPECT_EQ(win->earningsMoneyCount->text, std::to_string(balance)) << "the count runs to the same balance";
 
-  StepSeconds(1.0f);  // everything has run
+  EXPECT_EQ(win->rewardLabel->text, "+500");
+  EXPECT_FLOAT_EQ(Scale(*win->rewardLabel), 1.0f) << "the reward shows beside the balance";
+  StepSeconds(0.55f);  // the reward is flowing into the balance
+  const int counting = std::stoi(win->earningsMoneyCount->text);
+  EXPECT_GT(counting, balance);
+  EXPECT_LT(counting, balance + WinScreen::kWinReward);
+
+  StepSeconds(0.45f);  // everything has run
+  EXPECT_EQ(win->earningsMoneyCount->text, std::to_string(balance + WinScreen::kWinReward))
+      << "what the claim will make the balance";
   EXPECT_EQ(win->ProgressPercent->text, "50%");
   EXPECT_FLOAT_EQ(win->SliderProgress->fillAmount(), 0.5f);
   EXPECT_FLOAT_EQ(Scale(*win->claimButton), 1.0f);
@@ -132,6 +142,21 @@ TEST_F(ResultWindowsTest, TheWeaponBarHalfDependsOnTheLevelAndIsFullWhenNothingI
     EXPECT_FLOAT_EQ(win->SliderProgress->fillAmount(), c.endFill);
     win->HideWindow();
     StepSeconds(1.0f);
+  }
+}
+
+TEST_F(ResultWindowsTest, AfterAClaimTheBattleCounterShowsTheNewLevelsMoneyNotTheOldBalance) {
+  StaticManager::instance->playerData.setMoney(1234);
+  WinLevel();
+  StepSeconds(Show() + 2 * Fade() + 1.3f);
+  Tap(*win->claimButton);
+  const eng::Text* battleCounter = nullptr;
+  for (Tolvik::UI::MoneyValue* counter : scene->FindObjectsOfType<Tolvik::UI::MoneyValue>(true))
+    if (counter->collectedOnLevel) battleCounter = counter->MoneyText.Get();
+  ASSERT_NE(battleCounter, nullptr);
+  for (int i = 0; i < 4; ++i) {  // through the whole count the claim started, and after it
+    StepSeconds(0.3f);
+    EXPECT_EQ(battleCounter->text, "0") << "at " << 0.3f * static_cast<float>(i + 1) << " s after the claim";
   }
 }
 

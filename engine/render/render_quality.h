@@ -1,0 +1,31 @@
+// How finely the 3D view is drawn: multisampling (off, 2 or 4 samples) and a render scale (the
+// share of the screen's pixels the frame is drawn at, 0.5 to 1.0, shown scaled up with linear
+// filtering). The player's choice is kept in the settings store.
+#pragma once
+
+namespace eng {
+
+struct RenderQuality {
+  // Chosen by cost on a CPU rasteriser (bench_render): 2 samples at 0.75 scale draw a heavy battle
+  // at 1080 x 1920 well inside a 120 Hz frame; 4 samples at full scale take over twice as long.
+  static constexpr int kDefaultMsaa = 2;
+  static constexpr float kDefaultScale = 0.75f;
+  static constexpr float kMinScale = 0.5f;
+  static constexpr const char* kMsaaKey = "renderMsaa";
+  static constexpr const char* kScaleKey = "renderScalePercent";
+
+  // Until Load, frames are drawn at full scale (tests, tools).
+  static inline int msaa = kDefaultMsaa;
+  static inline float scale = 1.0f;
+
+  // Reads the stored choice, or the defaults; a stored value out of range falls back to them.
+  static void Load();
+  // Sets and stores the choice: samples round down to 0, 2 or 4, the scale is clamped.
+  static void Set(int samples, float renderScale);
+
+  static int ValidMsaa(int samples) { return samples >= 4 ? 4 : samples >= 2 ? 2 : 0; }
+  // The pixels a frame of `screen` pixels is drawn at (at least one).
+  static int Scaled(int screen);
+};
+
+}  // namespace eng

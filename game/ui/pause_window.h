@@ -1,0 +1,71 @@
+// The pause window: opened by the pause button in a top corner of the drawing and battle screens,
+// by Escape, P or the Back key, and by the application losing focus. While it is open game time
+// stands still (time scale 0; its own fades run on unscaled time) and game sounds pause; closing it
+// carries on exactly where the game was. Its rows are a plain list (Resume, the sound, music and
+// vibration switches, Quit on desktop): the builder adds rows and the window keeps their labels.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "game/ui/canvas_group_window.h"
+
+namespace eng {
+class Button;
+class CanvasGroup;
+class Text;
+}
+
+namespace Tolvik::UI {
+
+class PauseWindow : public CanvasGroupWindow {
+ public:
+  struct Row {
+    eng::Ref<eng::Button> button;
+    eng::Ref<eng::Text> label;
+    std::string title;
+    std::function<bool()> isOn;  // a switch shows "ON" or "OFF" after its title; empty: a plain action
+    std::function<void()> onClick;
+  };
+
+  // Configured by the builder.
+  std::vector<Row> rows;
+  eng::Ref<eng::Button> pauseButton;
+  eng::Ref<eng::CanvasGroup> pauseButtonGroup;
+  std::vector<eng::Ref<eng::CanvasGroup>> pausableScreens;  // the pause button shows over these
+  std::vector<eng::Ref<eng::CanvasGroup>> resultScreens;    // and never while one of these shows
+  eng::SoundId clickSound = eng::kNoSound;
+
+  static inline bool IsPaused = false;
+  static inline eng::Ref<PauseWindow> instance;
+  static void ResetStatics() {
+    IsPaused = false;
+    instance.Reset();
+  }
+  // Whether the pointer belongs to the pause window now: the game is paused, or the press began on
+  // the pause button. The drawing leaves such presses alone.
+  static bool TakesPointer();
+
+  // Whether the game can be paused now: a drawing or battle screen is up and no result window.
+  bool CanPause() const;
+  void Pause();
+  void Resume();
+  void RefreshRows();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void OnDestroy() override;
+
+ private:
+  bool OverButton(eng::Vec2 screen) const;
+
+  float timeScaleBefore_ = 1.0f;
+  bool pressOnButton_ = false;
+};
+
+}  // namespace Tolvik::UI

@@ -1,0 +1,217 @@
+// A drawing traced with a finger on what the screen shows becomes a gun held in the lower right of
+// the battle view, its front end towards the crosshair and its shots leaving from there; presses
+// on the window's buttons never draw.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/screen.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/canvas.h"
+#include "game/battle/battle_manager.h"
+#include "game/battle/projectile.h"
+#include "game/battle/weapon.h"
+#include "game/scene/drawing_view.h"
+#include "tests/game/drawing/drawing_fixture.h"
+
+namespace {
+
+using eng::Vec2;
+using eng::Vec3;
+
+class HeldGunTest : public DrawingFixture {
+ protected:
+  // The level's pattern outline where the drawing camera shows it, in screen pixels.
+  std::vector<Vec2> PatternOnScreen() {
+    const Tolvik::Level::Content content = LoadOrFail(ShippedAssets());
+    const auto& outline = content.patterns.at(content.settingsLevel.levelDatas.front().PatternImgWithWeapon.name).outline;
+    const eng::Transform& shown = *parts.camera->transform().Find(Tolvik::Level::DrawingView::kPattern);
+    std::vector<Vec2> out;
+    for (const Vec2& p : outline) out.emplace_back(parts.camera->WorldToScreenPoint(shown.TransformPoint(Vec3(p, 0.0f))));
+    out.push_back(out.front());
+    return out;
+  }
+
+  // One long press along `path` at a finger's pace (about 12 pixels a frame), lifted at its end.
+  void Trace(const std::vector<Vec2>& path) {
+    Press(path.front());
+    Step();
+    for (size_t i = 1; i < path.size(); ++i) {
+      const int steps = std::max(1, static_cast<int>(glm::length(path[i] - path[i - 1]) / 12.0f));
+      for (int k = 1; k <= steps; ++k) {
+        Move(glm::mix(path[i - 1], path[i], static_cast<float>(k) / static_cast<float>(steps)));
+        Step();
+      }
+    }
+    Release(path.back());
+    Step();
+  }
+
+  // A finger's tap: down on the button's middle, held for 0.15 s, then up.
+  void HeldTap(const eng::Button& button) {
+    const Vec2 at = button.GetComponent<eng::RectTransform>()->ScreenCenter();
+    Press(at);
+    StepSeconds(0.15f);
+    Release(at);
+    Step();
+  }
+
+  // Every point of the gun's strokes on screen, through the battle camera.
+  std::vector<Vec2> GunOnScreen() {
+    std::vector<Vec2> out;
+    for (const eng::LineRenderer* line : Strokes())
+      for (const Vec3& p : line->positions())
+        out.emplace_back(parts.camera->WorldToScreenPoint(line->transform().TransformPoint(p)));
+    return out;
+  }
+
+  // Screen rectangles of everything the screen's canvases show, but for the passing hint of the
+  // first levels that a press hides.
+  std::vector<eng::Rect> ShownUi() {
+    std::vector<eng::Rect> out;
+    const eng::GameObject* hint = BattleManager::instance->InfiintyHand.Get();
+    for (const eng::Canvas* canvas : scene->FindObjectsOfType<eng::Canvas>()) {
+      if (canvas->renderMode != eng::Canvas::Mode::ScreenSpace) continue;
+      canvas->Walk([&](const eng::UiNode& node) {
+        if (hint && (node.object == hint || node.object->transform().IsChildOf(hint->transform()))) return;
+        if (node.graphic && node.graphic->enabled() && node.alpha > 0.01f) out.push_back(node.screenRect);
+      });
+    }
+    return out;
+  }
+};
+
+struct Drawing {
+  const char* name;
+  float scale;   // of the pattern on screen, about `at`
+  Vec2 at;       // share of the screen the drawing is moved to (0, 0: where the pattern is)
+  bool scribble;  // a zig-zag instead of the pattern
+};
+
+class HeldGunDrawings : public HeldGunTest, public testing::WithParamInterface<Drawing> {};
+
+INSTANTIATE_TEST_SUITE_P(Drawings, HeldGunDrawings,
+                         testing::Values(Drawing{"OverThePattern", 1.0f, {0.0f, 0.0f}, false},
+                                         Drawing{"SmallInTheTopLeft", 0.35f, {0.28f, 0.76f}, false},
+                                         Drawing{"BigScribble", 1.0f, {0.5f, 0.62f}, true}),
+                         [](const testing::TestParamInfo<Drawing>& info) { return std::string(info.param.name); });
+
+TEST_P(HeldGunDrawings, BecomesAGunInTheLowerRightThatShootsFromItsFrontEnd) {
+  const Drawing d = GetParam();
+  BuildAtDrawing(100.0f, 1.0f);
+  const float w = static_cast<float>(eng::Screen::width), h = static_cast<float>(eng::Screen::height);
+  std::vector<Vec2> path = PatternOnScreen();
+  if (d.scribble) {
+    path.clear();
+    for (int i = 0; i < 9; ++i)
+      path.emplace_back(w * (0.2f + 0.6f * static_cast<float>(i % 2)), h * (0.5f + 0.03f * static_cast<float>(i)));
+  }
+  if (d.at != Vec2(0.0f)) {
+    Vec2 centre(0.0f);
+    for (const Vec2& p : path) centre += p / static_cast<float>(path.size());
+    for (Vec2& p : path) p = Vec2(w, h) * d.at + (p - centre) * d.scale;
+  }
+  Trace(path);
+  ASSERT_TRUE(Button("ConfirmButton").interactable);
+  HeldTap(Button("ConfirmButton"));
+  ASSERT_TRUE(BattleManager::IsBattle());
+  StepSeconds(1.0f);  // the windows have faded
+
+  Weapon& gun = *BattleManager::instance->weapon;
+  const Vec2 crosshair(parts.camera->WorldToScreenPoint(gun.MuzzlePicture->transform().position()));
+  const std::vector<eng::Rect> ui = ShownUi();
+  ASSERT_FALSE(ui.empty());
+  const std::vector<Vec2> points = GunOnScreen();
+  ASSERT_GT(points.size(), 5u);
+  Vec2 lo(1e9f), hi(-1e9f);
+  for (const Vec2& p : points) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+    EXPECT_GT(glm::length(p - crosshair), 0.08f * w) << "over the crosshair at " << p.x << ", " << p.y;
+    for (const eng::Rect& r : ui) EXPECT_FALSE(r.Contains(p)) << "over the UI at " << p.x << ", " << p.y;
+  }
+  // Lower right, and big enough to be seen as a gun.
+  EXPECT_GT(lo.x, 0.5f * w);
+  EXPECT_LT(hi.y, 0.5f * h);
+  EXPECT_GT(lo.y, 0.0f);
+  EXPECT_LT(hi.x, w);
+  EXPECT_GT(hi.x - lo.x, 0.2f * w);
+
+  // The front end: the strokes' points furthest along the drawing's barrel side, on screen.
+  float front = -1e9f;
+  for (const eng::LineRenderer* line : Strokes())
+    for (const Vec3& p : line->positions()) front = std::max(front, p.x);
+  Vec2 tipLo(1e9f), tipHi(-1e9f);
+  for (const eng::LineRenderer* line : Strokes())
+    for (const Vec3& p : line->positions())
+      if (p.x > front - 0.05f) {
+        const Vec2 s(parts.camera->WorldToScreenPoint(line->transform().TransformPoint(p)));
+        tipLo = glm::min(tipLo, s);
+        tipHi = glm::max(tipHi, s);
+      }
+  const Vec2 tip = (tipLo + tipHi) * 0.5f;
+  // The front end points at the crosshair: it is the gun's end nearest to it.
+  for (const Vec2& p : points) EXPECT_GE(glm::length(p - crosshair) + 0.02f * w, glm::length(tip - crosshair));
+
+  // Something to shoot at under the crosshair: the first shot appears at the front end.
+  eng::GameObject& target = scene->CreateObject("Target");
+  target.SetTag("Enemy");
+  const eng::Transform& marker = gun.MuzzlePicture->transform();
+  target.transform().SetPosition(marker.position() + marker.forward() * 6.0f);
+  target.AddComponent<eng::BoxCollider>().SetSize(Vec3(4.0f));
+  std::vector<Projectile*> shots;
+  for (int i = 0; i < 120 && shots.empty(); ++i) {
+    Step();
+    shots = scene->FindObjectsOfType<Projectile>();
+  }
+  ASSERT_FALSE(shots.empty()) << "the gun never fired";
+  const Vec2 shot(parts.camera->WorldToScreenPoint(shots.front()->transform().position()));
+  EXPECT_LT(glm::length(shot - tip), 0.03f * w) << "shot at " << shot.x << ", " << shot.y << ", front end at " << tip.x
+                                                << ", " << tip.y;
+}
+
+// A finger that lands on a button, usable or not, draws nothing however long it stays.
+TEST_F(HeldGunTest, HeldTapsOnTheWindowsButtonsSpendNoInkAndLeaveNoStroke) {
+  BuildAtDrawing(100.0f, 1.0f);
+  std::vector<eng::Button*> buttons{&Button("ConfirmButton"), &Button("ClearButton")};
+  for (const auto& upgrade : parts.upgradeButtons) buttons.push_back(upgrade.Get());
+  ASSERT_EQ(buttons.size(), 5u);
+  for (eng::Button* button : buttons) {
+    HeldTap(*button);
+    Press(button->GetComponent<eng::RectTransform>()->ScreenCenter());
+    StepSeconds(0.5f);
+    Release(button->GetComponent<eng::RectTransform>()->ScreenCenter());
+    Step();
+    EXPECT_TRUE(Strokes().empty()) << button->gameObject().name();
+    EXPECT_FLOAT_EQ(lineCreator().CointInk, 100.0f) << button->gameObject().name();
+  }
+  // With ink spent the buttons wake; a tap on CLEAR now only clears, and one on DONE confirms.
+  Trace(PatternOnScreen());
+  ASSERT_TRUE(Button("ClearButton").interactable);
+  HeldTap(Button("ClearButton"));
+  EXPECT_TRUE(Strokes().empty());
+  EXPECT_FLOAT_EQ(lineCreator().CointInk, 100.0f);
+  EXPECT_FALSE(Button("ClearButton").interactable);
+}
+
+TEST_F(HeldGunTest, AStrokeBegunOnThePaperKeepsDrawingOverAButton) {
+  BuildAtDrawing(100.0f, 1.0f);
+  const Vec2 done = Button("ConfirmButton").GetComponent<eng::RectTransform>()->ScreenCenter();
+  const Vec2 paper = done + Vec2(0.0f, 0.25f * static_cast<float>(eng::Screen::height));
+  Press(paper);
+  Step();
+  for (int k = 1; k <= 10; ++k) {
+    Move(glm::mix(paper, done, static_cast<float>(k) / 10.0f));
+    Step();
+  }
+  Step(5);
+  Release(done);
+  Step();
+  ASSERT_EQ(Strokes().size(), 1u);
+  EXPECT_GT(Strokes()[0]->positionCount(), 5);
+  EXPECT_FLOAT_EQ(lineCreator().CointInk, 84.0f);  // every held frame paid
+  EXPECT_EQ(BattleManager::IsBattle(), false);     // the release over DONE is no click
+}
+
+}  // namespace
