@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "engine/audio/audio.h"
 #include "game/content/asset_files.h"
 #include "game/content/readers.h"
 
@@ -23,6 +24,18 @@ void ReadCatalog(Problems& problems, const AssetFiles& files, const char* folder
       if (r.valid()) read(r, record);
     }
     out.emplace(record.name, std::move(record));
+  }
+}
+
+// Every sounds/<name>.wav through the file layer; a file that cannot be played is named.
+void ReadSounds(Problems& problems, const AssetFiles& files, std::map<std::string, std::string>& out) {
+  for (const std::string& file : files.FilesIn("sounds", ".wav")) {
+    eng::FileRead read = files.Read(file);
+    std::optional<std::string> problem = read.bytes ? eng::Audio::CheckSound(*read.bytes) : read.error;
+    if (problem)
+      problems.push_back({ContentProblem::Severity::Error, files.Name(file), "", *problem});
+    else
+      out.emplace(fs::path(file).filename().string(), std::move(*read.bytes));
   }
 }
 
@@ -58,13 +71,12 @@ bool ContentResult::ok() const {
   return std::none_of(problems.begin(), problems.end(), [](const ContentProblem& p) { return p.isError(); });
 }
 
-ContentResult LoadContent(std::shared_ptr<const AssetFiles> shared) {
+ContentResult LoadContent(const AssetFiles& files) {
   ContentResult result;
   Content& c = result.content;
   Problems& problems = result.problems;
-  const AssetFiles& files = *shared;
   c.folder = files.root();
-  c.files = std::move(shared);
+  ReadSounds(problems, files, c.sounds);
   ReadCatalog(problems, files, "effects", c.effects, [&c](ObjectReader& r, EffectData& e) { ReadEffect(r, c, e); });
   ReadCatalog(problems, files, "projectiles", c.projectiles,
               [&c](ObjectReader& r, ProjectileKind& p) { ReadProjectileKind(r, c, p); });
@@ -94,9 +106,8 @@ ContentResult LoadContent(const fs::path& folder, bool checkIndex) {
     result.problems.push_back({ContentProblem::Severity::Error, folder.generic_string(), "", "is not a content folder"});
     return result;
   }
-  const auto shared = std::make_shared<const FolderAssets>(folder);
-  const FolderAssets& files = *shared;
-  ContentResult result = LoadContent(shared);
+  const FolderAssets files(folder);
+  ContentResult result = LoadContent(files);
   result.content.folder = folder;
   if (!files.indexError().empty())
     result.problems.insert(result.problems.begin(),

@@ -104,7 +104,8 @@ void ExpectPlayable(const Tolvik::Level::Content& c) {
 TEST(ContentMutation, EveryMutationIsReportedOrPlayable) {
   const auto shipped = ShippedFiles();
   std::vector<std::string> names;
-  for (const auto& [name, text] : shipped) names.push_back(name);
+  for (const auto& [name, text] : shipped)
+    if (name.ends_with(".json")) names.push_back(name);
   std::mt19937 rng(20261224);
   int rejected = 0;
   constexpr int kMutations = 300;
@@ -113,7 +114,7 @@ TEST(ContentMutation, EveryMutationIsReportedOrPlayable) {
     const std::string& file = names[rng() % names.size()];
     files[file] = Mutated(files[file], rng);
     SCOPED_TRACE("mutation " + std::to_string(i) + " of " + file);
-    const auto result = Tolvik::Level::LoadContent(std::make_shared<const Tolvik::Level::MemoryAssets>("assets", files));
+    const auto result = Tolvik::Level::LoadContent(Tolvik::Level::MemoryAssets("assets", files));
     bool namesTheFile = false;
     for (const auto& p : result.problems) {
       EXPECT_LT(Describe(p).size(), 700u) << Describe(p).substr(0, 300);
