@@ -208,3 +208,13 @@ TEST_F(HostileContent, AnUnknownNameListsOnlySomeOfTheKnownOnes) {
   EXPECT_NE(lines[0].find("no titan kind named \"nobody\" (known: brute, "), std::string::npos) << lines[0];
   EXPECT_LT(lines[0].size(), 400u) << lines[0];
 }
+
+TEST_F(HostileContent, AHugeUnknownKeyIsShownShort) {
+  auto files = ShippedFiles();
+  files["effects/blast.json"] = "{\"" + std::string(1 << 20, 'k') + "\": 1}";
+  const auto result = LoadContent(MemoryAssets("assets", files));
+  ASSERT_EQ(result.problems.size(), 1u);
+  EXPECT_FALSE(result.problems[0].isError());
+  EXPECT_LT(Describe(result.problems[0]).size(), 300u);
+  EXPECT_NE(Describe(result.problems[0]).find("unknown key, ignored"), std::string::npos);
+}
