@@ -30,7 +30,9 @@ eng::CanvasGroup& HiddenGroup(eng::GameObject& object) {
 }
 
 void BuildPauseButton(eng::Scene& scene, eng::GameObject& canvas, PauseWindow& window, SceneParts& parts) {
-  eng::GameObject& object = UiElement(scene, "PauseButton", canvas, {1.0f, 1.0f}, {-14.0f, -14.0f}, {68.0f, 68.0f});
+  // In the top right corner, below the margin kept for a notch.
+  eng::GameObject& object =
+      UiElement(scene, "PauseButton", canvas, {1.0f, 1.0f}, {-14.0f, -(kSafeTop + 8.0f)}, {68.0f, 68.0f});
   window.pauseButtonGroup = HiddenGroup(object);
   eng::Image& face = UiImage(object, kPanel);
   auto& button = object.AddComponent<eng::Button>();

@@ -61,7 +61,8 @@ void PauseWindow::Resume() {
   IsPaused = false;
   eng::Time::timeScale = timeScaleBefore_;
   eng::Audio::SetGamePaused(false);
-  HideWindow();
+  // Gone at once: a fading backdrop would still catch the first touch of the resumed game.
+  DisableWindow();
 }
 
 void PauseWindow::Update() {

@@ -102,6 +102,20 @@ TEST_F(PauseWindowTest, SwitchesAreStoredAndAppliedOnTheNextStart) {
   EXPECT_EQ(eng::Settings::GetInt("Settings.vibration", -1), 1);
 }
 
+// Closed again before it had faded in, the window must not come back to take every touch.
+TEST_F(PauseWindowTest, AWindowClosedWhileFadingInLeavesTheDrawingFree) {
+  BuildAtDrawing();
+  KeyDown(eng::KeyCode::Escape);
+  KeyDown(eng::KeyCode::Escape);
+  ASSERT_FALSE(PauseWindow::IsPaused);
+  StepSeconds(3.0f * window().fadeTime + 0.1f);
+  EXPECT_FALSE(window().GetComponent<eng::CanvasGroup>()->blocksRaycasts);
+  const size_t strokes = Strokes().size();
+  Draw(5);
+  Lift();
+  EXPECT_EQ(Strokes().size(), strokes + 1);
+}
+
 TEST_F(PauseWindowTest, LosingFocusPausesAndAResultWindowCannotBePaused) {
   BuildAtDrawing();
   scene->SendApplicationPause(true);
