@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -130,10 +131,10 @@ struct Wav {
   }
 };
 
-std::optional<std::string> Decode(const std::filesystem::path& file, Wav& wav) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return std::string("no such sound file");
-  if (!SDL_LoadWAV(file.string().c_str(), &wav.spec, &wav.data, &wav.length))
+std::optional<std::string> Decode(std::string_view bytes, Wav& wav) {
+  if (bytes.size() > static_cast<size_t>(INT32_MAX)) return std::string("is too large for a sound");
+  SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!in || !SDL_LoadWAV_RW(in, 1, &wav.spec, &wav.data, &wav.length))
     return std::string("cannot be read as a WAV sound: ") + SDL_GetError();
   if (wav.length == 0) return std::string("holds no sound");
   return std::nullopt;
@@ -264,34 +265,33 @@ const std::vector<SoundEvent>& Audio::recorded() { return state().record; }
 void Audio::ClearRecord() { state().record.clear(); }
 void Audio::Shutdown() { Reset(Mode::Nowhere); }
 
-std::optional<std::string> Audio::CheckFile(const std::filesystem::path& file) {
+std::optional<std::string> Audio::CheckSound(std::string_view bytes) {
   Wav wav;
-  return Decode(file, wav);
+  return Decode(bytes, wav);
 }
 
-SoundId Audio::Load(const std::filesystem::path& file, int maxVoices) {
+SoundId Audio::Load(const std::string& name, std::string_view bytes, int maxVoices) {
   State& s = state();
-  const std::string key = file.lexically_normal().generic_string();
-  if (auto it = s.byFile.find(key); it != s.byFile.end()) return it->second;
+  if (auto it = s.byFile.find(name); it != s.byFile.end()) return it->second;
   Wav wav;
-  if (auto error = Decode(file, wav)) {
-    LogWarning("Sound " + file.generic_string() + " " + *error);
+  if (auto error = Decode(bytes, wav)) {
+    LogWarning("Sound " + name + " " + *error);
     return kNoSound;
   }
   auto sound = std::make_unique<Sound>();
-  sound->name = file.filename().string();
+  sound->name = name;
   sound->maxVoices = std::max(1, maxVoices);
   sound->seconds = wav.seconds();
   std::string error;
   if (s.mode == Mode::Device && !MakeChunks(wav, *sound, error)) {
-    LogWarning("Sound " + file.generic_string() + " cannot be played: " + error);
+    LogWarning("Sound " + name + " cannot be played: " + error);
     for (Mix_Chunk* c : sound->chunks)
       if (c) Mix_FreeChunk(c);
     return kNoSound;
   }
   const SoundId id = static_cast<SoundId>(s.sounds.size());
   s.sounds.push_back(std::move(sound));
-  s.byFile.emplace(key, id);
+  s.byFile.emplace(name, id);
   return id;
 }
 

@@ -6,7 +6,7 @@ namespace Tolvik::Level {
 
 void LoadSounds(Content& content) {
   auto load = [&](SoundRef& sound, int maxVoices) {
-    if (!sound.name.empty()) sound.id = eng::Audio::Load(content.folder / "sounds" / sound.name, maxVoices);
+    if (sound.bytes) sound.id = eng::Audio::Load(sound.name, *sound.bytes, maxVoices);
   };
   // A gun firing ten times a second keeps three shots ringing, not a pile of them.
   for (auto& [name, weapon] : content.weapons) load(weapon.weaponData.ShotSound, 3);

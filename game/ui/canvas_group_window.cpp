@@ -28,42 +28,50 @@ void CanvasGroupWindow::FadeTo(float alpha, float delay, std::function<void()> o
 }
 
 void CanvasGroupWindow::ShowWindow(std::function<void()> onCompleted) {
+  shown_ = true;
   eng::Ref<CanvasGroupWindow> self(this);
-  FadeTo(1.0f, showDelay, [self, onCompleted = std::move(onCompleted)] {
+  const int show = ++fades_;
+  FadeTo(1.0f, showDelay, [self, show, onCompleted = std::move(onCompleted)] {
     if (!self) return;
-    if (self->fullInteractable) {
-      eng::CanvasGroup* g = self->group();
-      g->interactable = true;
-      g->blocksRaycasts = true;
-    }
+    self->TakeTouchesAfter(show);
     if (onCompleted) onCompleted();
   });
 }
 
 void CanvasGroupWindow::SimpleShowWindow() {
+  shown_ = true;
   eng::Ref<CanvasGroupWindow> self(this);
-  FadeTo(1.0f, showDelay, [self] {
-    if (self && self->fullInteractable) {
-      eng::CanvasGroup* g = self->group();
-      g->interactable = true;
-      g->blocksRaycasts = true;
-    }
+  const int show = ++fades_;
+  FadeTo(1.0f, showDelay, [self, show] {
+    if (self) self->TakeTouchesAfter(show);
   });
+}
+
+// A window hidden while it was still fading in stays out of the way of touches.
+void CanvasGroupWindow::TakeTouchesAfter(int show) {
+  if (!fullInteractable || show != fades_) return;
+  eng::CanvasGroup* g = group();
+  g->interactable = true;
+  g->blocksRaycasts = true;
 }
 
 void CanvasGroupWindow::HideWindow() { CanvasGroupWindow::HideWindow(std::function<void()>{}); }
 
 void CanvasGroupWindow::HideWindow(std::function<void()> onCompleted) {
+  shown_ = false;
   eng::CanvasGroup* g = group();
   if (!g) return;
+  ++fades_;
   g->interactable = false;
   g->blocksRaycasts = false;
   FadeTo(0.0f, hideDelay, std::move(onCompleted));
 }
 
 void CanvasGroupWindow::DisableWindow() {
+  shown_ = false;
   eng::CanvasGroup* g = group();
   if (!g) return;
+  ++fades_;
   g->interactable = false;
   g->blocksRaycasts = false;
   g->SetAlpha(0.0f);
