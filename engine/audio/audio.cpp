@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "engine/core/log.h"
+#include "engine/platform/regular_file.h"
 
 namespace eng {
 
@@ -130,12 +131,21 @@ struct Wav {
   }
 };
 
-std::optional<std::string> Decode(const std::filesystem::path& file, Wav& wav) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return std::string("no such sound file");
-  if (!SDL_LoadWAV(file.string().c_str(), &wav.spec, &wav.data, &wav.length))
+std::optional<std::string> Decode(const std::string& bytes, Wav& wav) {
+  SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!in || !SDL_LoadWAV_RW(in, 1, &wav.spec, &wav.data, &wav.length))
     return std::string("cannot be read as a WAV sound: ") + SDL_GetError();
   if (wav.length == 0) return std::string("holds no sound");
+  return std::nullopt;
+}
+
+// The bytes of a sound file on disk, or why there are none.
+std::optional<std::string> ReadSoundFile(const std::filesystem::path& file, std::string& bytes) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::string("no such sound file");
+  FileRead read = ReadRegularFile(file, Audio::kMaxSoundBytes);
+  if (!read.bytes) return read.error;
+  bytes = std::move(*read.bytes);
   return std::nullopt;
 }
 
@@ -264,34 +274,53 @@ const std::vector<SoundEvent>& Audio::recorded() { return state().record; }
 void Audio::ClearRecord() { state().record.clear(); }
 void Audio::Shutdown() { Reset(Mode::Nowhere); }
 
-std::optional<std::string> Audio::CheckFile(const std::filesystem::path& file) {
+std::optional<std::string> Audio::CheckSound(const std::string& bytes) {
+  if (bytes.size() > kMaxSoundBytes) return std::string("is larger than a sound may be");
   Wav wav;
-  return Decode(file, wav);
+  return Decode(bytes, wav);
+}
+
+std::optional<std::string> Audio::CheckFile(const std::filesystem::path& file) {
+  std::string bytes;
+  if (auto error = ReadSoundFile(file, bytes)) return error;
+  return CheckSound(bytes);
 }
 
 SoundId Audio::Load(const std::filesystem::path& file, int maxVoices) {
-  State& s = state();
-  const std::string key = file.lexically_normal().generic_string();
-  if (auto it = s.byFile.find(key); it != s.byFile.end()) return it->second;
-  Wav wav;
-  if (auto error = Decode(file, wav)) {
+  std::string bytes;
+  if (auto error = ReadSoundFile(file, bytes)) {
     LogWarning("Sound " + file.generic_string() + " " + *error);
     return kNoSound;
   }
+  return Load(file.lexically_normal().generic_string(), bytes, maxVoices);
+}
+
+SoundId Audio::Load(const std::string& name, const std::string& bytes, int maxVoices) {
+  State& s = state();
+  if (auto it = s.byFile.find(name); it != s.byFile.end()) return it->second;
+  Wav wav;
+  if (bytes.size() > kMaxSoundBytes) {
+    LogWarning("Sound " + name + " is larger than a sound may be");
+    return kNoSound;
+  }
+  if (auto error = Decode(bytes, wav)) {
+    LogWarning("Sound " + name + " " + *error);
+    return kNoSound;
+  }
   auto sound = std::make_unique<Sound>();
-  sound->name = file.filename().string();
+  sound->name = std::filesystem::path(name).filename().string();
   sound->maxVoices = std::max(1, maxVoices);
   sound->seconds = wav.seconds();
   std::string error;
   if (s.mode == Mode::Device && !MakeChunks(wav, *sound, error)) {
-    LogWarning("Sound " + file.generic_string() + " cannot be played: " + error);
+    LogWarning("Sound " + name + " cannot be played: " + error);
     for (Mix_Chunk* c : sound->chunks)
       if (c) Mix_FreeChunk(c);
     return kNoSound;
   }
   const SoundId id = static_cast<SoundId>(s.sounds.size());
   s.sounds.push_back(std::move(sound));
-  s.byFile.emplace(key, id);
+  s.byFile.emplace(name, id);
   return id;
 }
 

@@ -35,10 +35,15 @@ struct Audio {
   // Closes the device, if one is open.
   static void Shutdown();
 
-  // Why `file` cannot be played as a sound (missing, unreadable, not a WAV file), or nothing.
+  // A sound file is at most this large.
+  static constexpr size_t kMaxSoundBytes = 16u << 20;
+  // Why the bytes of a sound file (or the file) cannot be played (missing, unreadable, not a WAV
+  // sound), or nothing.
+  static std::optional<std::string> CheckSound(const std::string& bytes);
   static std::optional<std::string> CheckFile(const std::filesystem::path& file);
-  // Loads a sound once per file; `maxVoices` (at least 1) caps its copies playing at once, the
-  // oldest making way for a new one. kNoSound, with a log line, when the file cannot be read.
+  // Loads a sound once per name (or file); `maxVoices` (at least 1) caps its copies playing at
+  // once, the oldest making way for a new one. kNoSound, with a log line, when it cannot be read.
+  static SoundId Load(const std::string& name, const std::string& bytes, int maxVoices = 4);
   static SoundId Load(const std::filesystem::path& file, int maxVoices = 4);
 
   static void Play(SoundId sound, float volume = 1.0f, SoundGroup group = SoundGroup::Game);

@@ -26,6 +26,7 @@ struct Content {
   std::map<std::string, EnvironmentData> environments;
   std::map<std::string, PatternData> patterns;
   std::map<std::string, ColorSchemeData> colorSchemes;
+  std::map<std::string, std::string> sounds;  // sounds/<name>.wav: the bytes of each playable file
   Tolvik::Utils::PlayerData playerData;  // player.json: the record of a first start
   SceneTuning scene;                     // scene.json
   BattleTuning battle;                   // battle.json

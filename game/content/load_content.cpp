@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "engine/audio/audio.h"
 #include "game/content/asset_files.h"
 #include "game/content/readers.h"
 
@@ -23,6 +24,18 @@ void ReadCatalog(Problems& problems, const AssetFiles& files, const char* folder
       if (r.valid()) read(r, record);
     }
     out.emplace(record.name, std::move(record));
+  }
+}
+
+// Every sounds/<name>.wav through the file layer; a file that cannot be played is named.
+void ReadSounds(Problems& problems, const AssetFiles& files, std::map<std::string, std::string>& out) {
+  for (const std::string& file : files.FilesIn("sounds", ".wav")) {
+    eng::FileRead read = files.Read(file);
+    std::optional<std::string> problem = read.bytes ? eng::Audio::CheckSound(*read.bytes) : read.error;
+    if (problem)
+      problems.push_back({ContentProblem::Severity::Error, files.Name(file), "", *problem});
+    else
+      out.emplace(fs::path(file).filename().string(), std::move(*read.bytes));
   }
 }
 
@@ -63,6 +76,7 @@ ContentResult LoadContent(const AssetFiles& files) {
   Content& c = result.content;
   Problems& problems = result.problems;
   c.folder = files.root();
+  ReadSounds(problems, files, c.sounds);
   ReadCatalog(problems, files, "effects", c.effects, [&c](ObjectReader& r, EffectData& e) { ReadEffect(r, c, e); });
   ReadCatalog(problems, files, "projectiles", c.projectiles,
               [&c](ObjectReader& r, ProjectileKind& p) { ReadProjectileKind(r, c, p); });

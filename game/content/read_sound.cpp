@@ -1,4 +1,3 @@
-#include "engine/audio/audio.h"
 #include "game/content/readers.h"
 
 namespace Tolvik::Level {
@@ -11,9 +10,9 @@ bool ReadSound(ObjectReader& r, const char* key, const Content& c, SoundRef& out
     r.Error(key, "must be the name of a file in sounds/ (got \"" + name + "\")");
     return false;
   }
-  const std::filesystem::path file = c.folder / "sounds" / name;
-  if (auto problem = eng::Audio::CheckFile(file)) {
-    r.Error(key, "sound file sounds/" + name + ": " + *problem);
+  // A file that is there but cannot be played is named on its own.
+  if (!c.sounds.contains(name)) {
+    r.Error(key, "sound file sounds/" + name + ": no such sound file");
     return false;
   }
   out.name = name;

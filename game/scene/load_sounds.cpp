@@ -6,7 +6,8 @@ namespace Tolvik::Level {
 
 void LoadSounds(Content& content) {
   auto load = [&](SoundRef& sound, int maxVoices) {
-    if (!sound.name.empty()) sound.id = eng::Audio::Load(content.folder / "sounds" / sound.name, maxVoices);
+    if (const auto file = content.sounds.find(sound.name); file != content.sounds.end())
+      sound.id = eng::Audio::Load("sounds/" + sound.name, file->second, maxVoices);
   };
   // A gun firing ten times a second keeps three shots ringing, not a pile of them.
   for (auto& [name, weapon] : content.weapons) load(weapon.weaponData.ShotSound, 3);

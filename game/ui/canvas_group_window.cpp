@@ -29,26 +29,28 @@ void CanvasGroupWindow::FadeTo(float alpha, float delay, std::function<void()> o
 
 void CanvasGroupWindow::ShowWindow(std::function<void()> onCompleted) {
   eng::Ref<CanvasGroupWindow> self(this);
-  FadeTo(1.0f, showDelay, [self, onCompleted = std::move(onCompleted)] {
+  const int show = ++fades_;
+  FadeTo(1.0f, showDelay, [self, show, onCompleted = std::move(onCompleted)] {
     if (!self) return;
-    if (self->fullInteractable) {
-      eng::CanvasGroup* g = self->group();
-      g->interactable = true;
-      g->blocksRaycasts = true;
-    }
+    self->TakeTouchesAfter(show);
     if (onCompleted) onCompleted();
   });
 }
 
 void CanvasGroupWindow::SimpleShowWindow() {
   eng::Ref<CanvasGroupWindow> self(this);
-  FadeTo(1.0f, showDelay, [self] {
-    if (self && self->fullInteractable) {
-      eng::CanvasGroup* g = self->group();
-      g->interactable = true;
-      g->blocksRaycasts = true;
-    }
+  const int show = ++fades_;
+  FadeTo(1.0f, showDelay, [self, show] {
+    if (self) self->TakeTouchesAfter(show);
   });
+}
+
+// A window hidden while it was still fading in stays out of the way of touches.
+void CanvasGroupWindow::TakeTouchesAfter(int show) {
+  if (!fullInteractable || show != fades_) return;
+  eng::CanvasGroup* g = group();
+  g->interactable = true;
+  g->blocksRaycasts = true;
 }
 
 void CanvasGroupWindow::HideWindow() { CanvasGroupWindow::HideWindow(std::function<void()>{}); }
@@ -56,6 +58,7 @@ void CanvasGroupWindow::HideWindow() { CanvasGroupWindow::HideWindow(std::functi
 void CanvasGroupWindow::HideWindow(std::function<void()> onCompleted) {
   eng::CanvasGroup* g = group();
   if (!g) return;
+  ++fades_;
   g->interactable = false;
   g->blocksRaycasts = false;
   FadeTo(0.0f, hideDelay, std::move(onCompleted));
@@ -64,6 +67,7 @@ void CanvasGroupWindow::HideWindow(std::function<void()> onCompleted) {
 void CanvasGroupWindow::DisableWindow() {
   eng::CanvasGroup* g = group();
   if (!g) return;
+  ++fades_;
   g->interactable = false;
   g->blocksRaycasts = false;
   g->SetAlpha(0.0f);

@@ -45,6 +45,9 @@ class CanvasGroupWindow : public eng::Behaviour {
  private:
   void CloseClicked();
   void FadeTo(float alpha, float delay, std::function<void()> onCompleted);
+  void TakeTouchesAfter(int show);
+
+  int fades_ = 0;  // counts shows and hides: only the latest show makes the window take touches
 
   eng::Ref<eng::CanvasGroup> canvasGroup;
 };

@@ -7,14 +7,10 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/battle/weapon.h"
-#include "game/state/static_manager.h"
 
 namespace Tolvik::UI {
 
 bool PauseWindow::CanPause() const {
-  // A won or lost level has its result window on the way, even while it still waits to fade in.
-  if (Tolvik::Utils::StaticManager::unclaimedWinReward > 0 || Weapon::IsLose) return false;
   bool screenUp = false;
   for (const auto& g : pausableScreens)
     if (g && g->alpha() > 0.5f) screenUp = true;  // shown, or more than half faded in
@@ -81,8 +77,7 @@ void PauseWindow::Resume() {
   IsPaused = false;
   eng::Time::timeScale = timeScaleBefore_;
   eng::Audio::SetGamePaused(false);
-  // Gone at once: a fading backdrop would still catch the first touch of the resumed game.
-  DisableWindow();
+  HideWindow();
 }
 
 void PauseWindow::Update() {

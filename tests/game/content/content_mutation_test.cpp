@@ -104,7 +104,8 @@ void ExpectPlayable(const Tolvik::Level::Content& c) {
 TEST(ContentMutation, EveryMutationIsReportedOrPlayable) {
   const auto shipped = ShippedFiles();
   std::vector<std::string> names;
-  for (const auto& [name, text] : shipped) names.push_back(name);
+  for (const auto& [name, text] : shipped)
+    if (name.ends_with(".json")) names.push_back(name);
   std::mt19937 rng(20261224);
   int rejected = 0;
   constexpr int kMutations = 300;

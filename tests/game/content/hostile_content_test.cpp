@@ -133,7 +133,7 @@ TEST_F(HostileContent, ValuesThatWouldBreakTheGameAreRefused) {
        "levels.json: levelDatas[0].CountInk: must be at least 10 (got 0)"},
       {"levels.json", [](json& j) { j["levelDatas"][0]["CountInk"] = 1e30; },
        "levels.json: levelDatas[0].CountInk: must be at most 5000 (got 1e+30)"},
-      {"scene.json", [](json& j) { j["WasteInk"] = 0; }, "scene.json: WasteInk: must be at least 0.1 (got 0)"},
+      {"scene.json", [](json& j) { j["WasteInk"] = 0; }, "scene.json: WasteInk: must be at least 5 (got 0)"},
       {"scene.json", [](json& j) { j["windows"]["winScreen"]["fadeTime"] = 0.01; },
        "scene.json: windows.winScreen.fadeTime: must be at least 0.05 (got 0.01)"},
       {"levels.json", [](json& j) { j["levelDatas"][3]["SpeedMoveInLevel"] = 0; },

@@ -52,7 +52,7 @@ TEST_F(PauseWindowTest, GameTimeStandsStillAndTheDrawingIsKept) {
     KeyDown(key);
     EXPECT_FALSE(PauseWindow::IsPaused);
     EXPECT_EQ(eng::Time::timeScale, 1.0f);
-    Step(2);
+    StepSeconds(window().fadeTime + 0.1f);  // a press on the fading window's rows is still the window's
     EXPECT_GT(eng::Time::timeAsDouble, time);
     Draw(5);
     Lift();
@@ -100,6 +100,20 @@ TEST_F(PauseWindowTest, SwitchesAreStoredAndAppliedOnTheNextStart) {
   Tap("VIBRATION");
   EXPECT_TRUE(StaticManager::vibrationEnabled);
   EXPECT_EQ(eng::Settings::GetInt("Settings.vibration", -1), 1);
+}
+
+// Closed again before it had faded in, the window must not come back to take every touch.
+TEST_F(PauseWindowTest, AWindowClosedWhileFadingInLeavesTheDrawingFree) {
+  BuildAtDrawing();
+  KeyDown(eng::KeyCode::Escape);
+  KeyDown(eng::KeyCode::Escape);
+  ASSERT_FALSE(PauseWindow::IsPaused);
+  StepSeconds(3.0f * window().fadeTime + 0.1f);
+  EXPECT_FALSE(window().GetComponent<eng::CanvasGroup>()->blocksRaycasts);
+  const size_t strokes = Strokes().size();
+  Draw(5);
+  Lift();
+  EXPECT_EQ(Strokes().size(), strokes + 1);
 }
 
 TEST_F(PauseWindowTest, LosingFocusPausesAndAResultWindowCannotBePaused) {
