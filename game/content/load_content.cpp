@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <ostream>
 
-#include "engine/audio/audio.h"
 #include "game/content/asset_files.h"
 #include "game/content/readers.h"
 
@@ -24,18 +23,6 @@ void ReadCatalog(Problems& problems, const AssetFiles& files, const char* folder
       if (r.valid()) read(r, record);
     }
     out.emplace(record.name, std::move(record));
-  }
-}
-
-// Every sounds/<name>.wav through the file layer; a file that cannot be played is named.
-void ReadSounds(Problems& problems, const AssetFiles& files, std::map<std::string, std::string>& out) {
-  for (const std::string& file : files.FilesIn("sounds", ".wav")) {
-    eng::FileRead read = files.Read(file);
-    std::optional<std::string> problem = read.bytes ? eng::Audio::CheckSound(*read.bytes) : read.error;
-    if (problem)
-      problems.push_back({ContentProblem::Severity::Error, files.Name(file), "", *problem});
-    else
-      out.emplace(fs::path(file).filename().string(), std::move(*read.bytes));
   }
 }
 
@@ -76,23 +63,22 @@ ContentResult LoadContent(const AssetFiles& files) {
   Content& c = result.content;
   Problems& problems = result.problems;
   c.folder = files.root();
-  ReadSounds(problems, files, c.sounds);
-  ReadCatalog(problems, files, "effects", c.effects, [&c](ObjectReader& r, EffectData& e) { ReadEffect(r, c, e); });
+  ReadCatalog(problems, files, "effects", c.effects, [&files](ObjectReader& r, EffectData& e) { ReadEffect(r, files, e); });
   ReadCatalog(problems, files, "projectiles", c.projectiles,
               [&c](ObjectReader& r, ProjectileKind& p) { ReadProjectileKind(r, c, p); });
-  ReadCatalog(problems, files, "titans", c.titans, [&c](ObjectReader& r, TitanKind& t) { ReadTitanKind(r, c, t); });
+  ReadCatalog(problems, files, "titans", c.titans, [&files](ObjectReader& r, TitanKind& t) { ReadTitanKind(r, files, t); });
   ReadCatalog(problems, files, "paths", c.paths, ReadPath);
   ReadCatalog(problems, files, "colorSchemes", c.colorSchemes, ReadColorScheme);
   ReadCatalog(problems, files, "environments", c.environments,
               [&c](ObjectReader& r, EnvironmentData& e) { ReadEnvironment(r, c, e); });
   ReadCatalog(problems, files, "patterns", c.patterns, ReadPattern);
   ReadCatalog(problems, files, "weapons", c.weapons,
-              [&c](ObjectReader& r, SettingsWeapon& w) { ReadWeapon(r, c, w.weaponData); });
+              [&c, &files](ObjectReader& r, SettingsWeapon& w) { ReadWeapon(r, c, files, w.weaponData); });
   if (c.titans.empty())
     problems.push_back({ContentProblem::Severity::Error, files.Name("titans"), "",
                         "there must be at least one titan kind (a <name>.json file)"});
   ReadLevels(problems, files, c);
-  ReadSingle(problems, files, "scene.json", [&c](ObjectReader& r) { ReadScene(r, c, c.scene); });
+  ReadSingle(problems, files, "scene.json", [&c, &files](ObjectReader& r) { ReadScene(r, c, files, c.scene); });
   ReadSingle(problems, files, "battle.json", [&c](ObjectReader& r) { ReadBattleTuning(r, c, c.battle); });
   ReadSingle(problems, files, "player.json", [&c](ObjectReader& r) { ReadPlayerData(r, c.playerData); });
   return result;

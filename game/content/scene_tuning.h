@@ -51,7 +51,7 @@ inline constexpr SceneSoundName kSceneSounds[] = {
 };
 
 struct SceneTuning {
-  float WasteInk = 1.0f;    // ink spent per frame of drawing
+  float WasteInk = 1.0f;    // ink spent per second of drawing
   float lineWidth = 0.15f;  // stroke.Width: the stroke template's width while drawing
   float Power = 40.0f;      // gun power: launch speed is Power times the frame time
   std::map<std::string, WindowSettings> windows;  // menuGroup, inGameGroup, createGunScreen, winScreen, loseScreen

@@ -18,6 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/battle/air_raid.h"
+#include "game/battle/air_strike_look.h"
 #include "game/battle/battle_manager.h"
 #include "game/battle/camera_shake.h"
 #include "game/battle/move_in_level.h"
@@ -34,6 +35,7 @@
 #include "game/scene/titan_template.h"
 #include "game/scene/ui_build.h"
 #include "game/ui/canvas_group_window.h"
+#include "game/ui/titan_edge_arrows.h"
 
 namespace Tolvik::Level {
 namespace {
@@ -53,6 +55,7 @@ constexpr Vec3 kReachCentre{0.0f, -1.5f, 3.0f};
 constexpr Vec3 kReachSize{8.0f, 9.0f, 6.0f};
 constexpr Vec3 kPlayerBodyPosition{0.0f, -2.2f, 0.0f};  // on the rig
 constexpr float kPlayerBodyRadius = 0.6f;
+constexpr int kEdgeArrowsOrder = 5;  // under the windows' canvas
 
 const EffectData& EffectNamed(const Content& content, const std::string& name) {
   static const EffectData none;
@@ -217,6 +220,9 @@ void BuildAirStrike(const Content& content, GameAssets& assets, SceneParts& part
     if (strike) strike->AirStrike();
   });
   raid->buttonAirRaid = button;
+  auto& look = raid->gameObject().AddComponent<AirStrikeLook>();
+  look.raid = raid;
+  look.face = raid->GetComponent<eng::Image>();
 }
 
 // The hand on the first levels that shows the player to drag to aim.
@@ -245,6 +251,7 @@ void BuildBattleRig(eng::Scene& scene, const Content& content, SceneParts& parts
   BuildRide(scene, *parts.cameraRig, battle, *parts.moveInLevel);
   BuildAirStrike(content, *parts.assets, parts);
   BuildAimHint(scene, parts, battle);
+  scene.CreateObject("TitanEdgeArrows").AddComponent<TitanEdgeArrows>().sortingOrder = kEdgeArrowsOrder;
   ConfigurePlaces(content, battle);
 }
 

@@ -95,10 +95,8 @@ void BuildPauseWindow(eng::Scene& scene, const Content& content, bool mute, Scen
 #endif
 
   BuildPauseButton(scene, canvas, window, parts);
-  for (auto* screen : {parts.createGunScreen.Get(), parts.inGameGroup.Get()})
-    if (screen) window.pausableScreens.push_back(screen->GetComponent<eng::CanvasGroup>());
-  for (auto* screen : {parts.winScreen.Get(), parts.loseScreen.Get()})
-    if (screen) window.resultScreens.push_back(screen->GetComponent<eng::CanvasGroup>());
+  window.pausableScreens = {parts.createGunScreen, parts.inGameGroup};
+  window.resultScreens = {parts.winScreen, parts.loseScreen};
   parts.pauseWindow = window;
   scene.CreateObject("Sound").AddComponent<Tolvik::Utils::SoundDirector>();
 }

@@ -104,6 +104,7 @@ void ExpectPlayable(const Tolvik::Level::Content& c) {
 TEST(ContentMutation, EveryMutationIsReportedOrPlayable) {
   const auto shipped = ShippedFiles();
   std::vector<std::string> names;
+  // The JSON files are mutated; the sounds are checked as sounds elsewhere.
   for (const auto& [name, text] : shipped)
     if (name.ends_with(".json")) names.push_back(name);
   std::mt19937 rng(20261224);
