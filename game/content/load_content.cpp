@@ -58,11 +58,13 @@ bool ContentResult::ok() const {
   return std::none_of(problems.begin(), problems.end(), [](const ContentProblem& p) { return p.isError(); });
 }
 
-ContentResult LoadContent(const AssetFiles& files) {
+ContentResult LoadContent(std::shared_ptr<const AssetFiles> shared) {
   ContentResult result;
   Content& c = result.content;
   Problems& problems = result.problems;
+  const AssetFiles& files = *shared;
   c.folder = files.root();
+  c.files = std::move(shared);
   ReadCatalog(problems, files, "effects", c.effects, [&files](ObjectReader& r, EffectData& e) { ReadEffect(r, files, e); });
   ReadCatalog(problems, files, "projectiles", c.projectiles,
               [&c](ObjectReader& r, ProjectileKind& p) { ReadProjectileKind(r, c, p); });
@@ -92,9 +94,14 @@ ContentResult LoadContent(const fs::path& folder, bool checkIndex) {
     result.problems.push_back({ContentProblem::Severity::Error, folder.generic_string(), "", "is not a content folder"});
     return result;
   }
-  const FolderAssets files(folder);
-  ContentResult result = LoadContent(files);
+  const auto shared = std::make_shared<const FolderAssets>(folder);
+  const FolderAssets& files = *shared;
+  ContentResult result = LoadContent(shared);
   result.content.folder = folder;
+  if (!files.indexError().empty())
+    result.problems.insert(result.problems.begin(),
+                           {ContentProblem::Severity::Error, files.indexFile().generic_string(), "",
+                            "the content index " + files.indexError() + "; build the game again to write it"});
   if (checkIndex)
     for (const std::string& file : files.FilesNotIndexed())
       result.problems.push_back({ContentProblem::Severity::Error, files.Name(file), "",

@@ -120,7 +120,7 @@ void ReadPlayerData(ObjectReader& outer, Tolvik::Utils::PlayerData& out) {
 }
 
 void ReadScene(ObjectReader& r, const Content& c, const AssetFiles& files, SceneTuning& out) {
-  r.Float("WasteInk", out.WasteInk, Need::Optional, 5.0f, 600.0f);
+  r.Float("WasteInk", out.WasteInk, Need::Optional, 6.0f, 600.0f);
   r.Object("stroke", Need::Optional,
            [&](ObjectReader& stroke) { stroke.Float("Width", out.lineWidth, Need::Optional, 0.001f); });
   r.Float("Power", out.Power, Need::Optional, 10.0f, 100000.0f);

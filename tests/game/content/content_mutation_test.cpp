@@ -75,7 +75,7 @@ void ExpectPlayable(const Tolvik::Level::Content& c) {
   EXPECT_GE(c.uniqueLevelsCount, 1);
   EXPECT_LE(c.uniqueLevelsCount, Tolvik::Level::kMaxUniqueLevels);
   EXPECT_GE(c.settingsLevel.levelDatas.size(), static_cast<size_t>(std::min(c.uniqueLevelsCount, 11)));
-  EXPECT_GE(c.scene.WasteInk, 0.1f);
+  EXPECT_GE(c.scene.WasteInk, 6.0f);
   for (const auto& level : c.settingsLevel.levelDatas) {
     EXPECT_GE(level.CountInk, 10.0f);
     EXPECT_LE(level.CountInk, 5000.0f);
@@ -115,7 +115,7 @@ TEST(ContentMutation, EveryMutationIsReportedOrPlayable) {
     const std::string& file = names[rng() % names.size()];
     files[file] = Mutated(files[file], rng);
     SCOPED_TRACE("mutation " + std::to_string(i) + " of " + file);
-    const auto result = Tolvik::Level::LoadContent(Tolvik::Level::MemoryAssets("assets", files));
+    const auto result = Tolvik::Level::LoadContent(std::make_shared<const Tolvik::Level::MemoryAssets>("assets", files));
     bool namesTheFile = false;
     for (const auto& p : result.problems) {
       EXPECT_LT(Describe(p).size(), 700u) << Describe(p).substr(0, 300);
