@@ -50,8 +50,7 @@ TEST_F(SavePoints, AnUnclaimedWinIsStoredWithItsReward) {
   EXPECT_EQ(Settings::GetInt("LevelID"), 1);
   EXPECT_EQ(StoredMoney(), balance + WinScreen::kWinReward);
   scene->SendApplicationPause(false);
-  ASSERT_TRUE(Tolvik::UI::PauseWindow::IsPaused);  // the player comes back to the pause window
-  KeyDown(eng::KeyCode::Escape);
+  ASSERT_FALSE(Tolvik::UI::PauseWindow::IsPaused);  // a won level has nothing left to pause
   Claim(win);
   EXPECT_EQ(Balance(), balance + WinScreen::kWinReward);
   EXPECT_EQ(StoredMoney(), balance + WinScreen::kWinReward);
