@@ -149,4 +149,23 @@ TEST_F(SavePoints, ASaveThatFailsKeepsTheOldOneAndIsTriedAgain) {
   EXPECT_TRUE(log.Contains("Progress is saved again"));
 }
 
+// A store that cannot be written at all is played from, and the screen says so at once.
+TEST_F(SavePoints, AStoreThatCannotBeWrittenIsPlayedAndToldOnScreen) {
+  Settings::SetInt("LevelID", 2);
+  Settings::Close();
+  {
+    FullDisk full;
+    ASSERT_TRUE(Settings::Open(tempDir / "save" / "settings.db"));
+  }
+  ASSERT_EQ(Settings::access(), Settings::Access::ReadOnly);
+  Build();
+  Step();
+  EXPECT_EQ(StaticManager::levelID, 2);
+  auto* notice = scene->FindObjectOfType<Tolvik::UI::SaveNotice>();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->shown());
+  EXPECT_FALSE(StaticManager::SavePlayerData());
+  EXPECT_FALSE(log.Contains("Progress could not be saved")) << "told once, by the store";
+}
+
 }  // namespace
