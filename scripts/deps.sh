@@ -9,9 +9,7 @@ PACKAGES=(
   libbullet-dev librecast-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   glslang-tools
-  fonts-dejavu-core
   file dpkg-dev desktop-file-utils appstream
-  sox
   "$@"
 )
 missing=()
