@@ -225,7 +225,8 @@ ObjectReader::ObjectReader(Problems& problems, std::string file, std::string pat
 ObjectReader::~ObjectReader() {
   if (!object_) return;
   for (const auto& [key, value] : object_->items())
-    if (!read_.contains(key)) Warning(key, "unknown key, ignored (a typo?)");
+    if (!read_.contains(key))
+      Warning(key.size() > kMaxQuoted ? key.substr(0, kMaxQuoted) + "..." : key, "unknown key, ignored (a typo?)");
 }
 
 bool ObjectReader::Has(const char* key) const { return object_ && object_->contains(key); }

@@ -134,7 +134,13 @@ bool ObjectReader::Name(const char* key, AssetRef<A>& out, Need need, const std:
   if (!String(key, name, need)) return false;
   if (!catalog.contains(name)) {
     std::string known;
-    for (const auto& [k, v] : catalog) known += (known.empty() ? "" : ", ") + k;
+    for (const auto& [k, v] : catalog) {
+      if (known.size() > kMaxQuoted) {
+        known += ", ...";
+        break;
+      }
+      known += (known.empty() ? "" : ", ") + k;
+    }
     Error(key, "no " + std::string(what) + " named " + Shown(name) +
                    (known.empty() ? " (there are none)" : " (known: " + known + ")"));
     return false;

@@ -196,3 +196,25 @@ TEST_F(HostileContent, AnIndexCannotReachOutsideTheContent) {
   EXPECT_EQ(Tolvik::Level::ParseIndex("a.json\n../secret\n/etc/passwd\nb/./c\nb//c\n\nd/e.json\r\n"),
             (std::vector<std::string>{"a.json", "d/e.json"}));
 }
+
+TEST_F(HostileContent, AnUnknownNameListsOnlySomeOfTheKnownOnes) {
+  auto files = ShippedFiles();
+  for (int i = 0; i < 500; ++i) files["titans/kind" + std::to_string(1000 + i) + ".json"] = "{}";
+  json levels = json::parse(files.at("levels.json"));
+  levels["levelDatas"][0]["ListTitanOnTheLevel"][0]["PrefabTitanController"] = "nobody";
+  files["levels.json"] = levels.dump();
+  const auto lines = ErrorLines(LoadContent(std::make_shared<const MemoryAssets>("assets", files)));
+  ASSERT_EQ(lines.size(), 1u) << Joined(lines);
+  EXPECT_NE(lines[0].find("no titan kind named \"nobody\" (known: brute, "), std::string::npos) << lines[0];
+  EXPECT_LT(lines[0].size(), 400u) << lines[0];
+}
+
+TEST_F(HostileContent, AHugeUnknownKeyIsShownShort) {
+  auto files = ShippedFiles();
+  files["effects/blast.json"] = "{\"" + std::string(1 << 20, 'k') + "\": 1}";
+  const auto result = LoadContent(std::make_shared<const MemoryAssets>("assets", files));
+  ASSERT_EQ(result.problems.size(), 1u);
+  EXPECT_FALSE(result.problems[0].isError());
+  EXPECT_LT(Describe(result.problems[0]).size(), 300u);
+  EXPECT_NE(Describe(result.problems[0]).find("unknown key, ignored"), std::string::npos);
+}
