@@ -120,22 +120,22 @@ void Reset(Mode mode) {
 
 // Decoded WAV data: SDL frees it with the object.
 struct Wav {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec audioSpec{};
   Uint8* data = nullptr;
   Uint32 length = 0;
   ~Wav() {
     if (data) SDL_FreeWAV(data);
   }
   double seconds() const {
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    return frameBytes > 0 && spec.freq > 0 ? static_cast<double>(length) / frameBytes / spec.freq : 0.0;
+    const int frameBytes = SDL_AUDIO_BITSIZE(audioSpec.format) / 8 * audioSpec.channels;
+    return frameBytes > 0 && audioSpec.freq > 0 ? static_cast<double>(length) / frameBytes / audioSpec.freq : 0.0;
   }
 };
 
 std::optional<std::string> Decode(std::string_view bytes, Wav& wav) {
   if (bytes.size() > static_cast<size_t>(INT32_MAX)) return std::string("is too large for a sound");
   SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!in || !SDL_LoadWAV_RW(in, 1, &wav.spec, &wav.data, &wav.length))
+  if (!in || !SDL_LoadWAV_RW(in, 1, &wav.audioSpec, &wav.data, &wav.length))
     return std::string("cannot be read as a WAV sound: ") + SDL_GetError();
   if (wav.length == 0) return std::string("holds no sound");
   return std::nullopt;
@@ -145,7 +145,7 @@ std::optional<std::string> Decode(std::string_view bytes, Wav& wav) {
 bool MakeChunks(const Wav& wav, Sound& sound, std::string& error) {
   const State& s = state();
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, wav.spec.format, wav.spec.channels, wav.spec.freq, AUDIO_S16SYS,
+  if (SDL_BuildAudioCVT(&cvt, wav.audioSpec.format, wav.audioSpec.channels, wav.audioSpec.freq, AUDIO_S16SYS,
                         static_cast<Uint8>(s.channels), s.freq) < 0) {
     error = SDL_GetError();
     return false;

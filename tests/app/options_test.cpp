@@ -1,5 +1,5 @@
 // The command line: numbers are read strictly, out-of-range values are refused with readable
-// bounds, and nothing wraps around into range.
+// bounds, and nothing wraps around into range; which frame times and player skills a run accepts.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -49,6 +49,45 @@ TEST(Options, TheWholeRangeIsTaken) {
   EXPECT_EQ(top.options.seed, UINT64_MAX);
   EXPECT_EQ(top.options.frames, 0);
   EXPECT_EQ(top.options.debugLevel, 2147483647);
+}
+
+struct DtCase {
+  const char* text;
+  bool accepted;
+};
+
+class FrameTime : public testing::TestWithParam<DtCase> {};
+
+// A frame time must be finite, above 0 and at most 0.1 s.
+INSTANTIATE_TEST_SUITE_P(Values, FrameTime,
+                         testing::Values(DtCase{"0.016666", true}, DtCase{"0.008333", true}, DtCase{"0.05", true},
+                                         DtCase{"0.1", true}, DtCase{"0.0001", true}, DtCase{"0.1001", false},
+                                         DtCase{"1", false}, DtCase{"0", false}, DtCase{"-0.01", false},
+                                         DtCase{"nan", false}, DtCase{"NaN", false}, DtCase{"inf", false},
+                                         DtCase{"-inf", false}, DtCase{"abc", false}, DtCase{"0.05x", false}),
+                         [](const testing::TestParamInfo<DtCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST_P(FrameTime, IsAcceptedOnlyWhenFiniteAboveZeroAndAtMostATenth) {
+  const DtCase c = GetParam();
+  testing::internal::CaptureStdout();
+  const Parsed p = Parse({"--headless", "--dt", c.text});
+  const std::string said = testing::internal::GetCapturedStdout() + p.errors;
+  if (c.accepted) {
+    EXPECT_FALSE(p.status.has_value()) << c.text << ": " << said;
+    EXPECT_FLOAT_EQ(p.options.dt, std::stof(c.text));
+  } else {
+    EXPECT_EQ(p.status, 2) << c.text;
+    EXPECT_NE(said.find("--dt"), std::string::npos) << said;
+  }
+}
+
+TEST(AutoplaySkill, ExpertUnlessCasualIsAskedAndNothingElse) {
+  EXPECT_EQ(Parse({"--autoplay"}).options.autoplaySkill, app::AutoplaySkill::Expert);
+  EXPECT_EQ(Parse({"--autoplay-skill", "casual"}).options.autoplaySkill, app::AutoplaySkill::Casual);
+  EXPECT_EQ(Parse({"--autoplay-skill", "expert"}).options.autoplaySkill, app::AutoplaySkill::Expert);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(Parse({"--autoplay-skill", "pro"}).status, 2);
+  testing::internal::GetCapturedStdout();
 }
 
 }  // namespace
