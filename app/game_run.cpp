@@ -1,6 +1,7 @@
 #include "app/game_run.h"
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -11,7 +12,7 @@
 #include "app/autoplay.h"
 #include "app/level_recorder.h"
 #include "engine/core/log.h"
-#include "engine/core/paths.h"
+#include "engine/platform/paths.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
@@ -46,6 +47,11 @@ bool CanWrite(const std::filesystem::path& file, std::string& why) {
   return true;
 }
 
+// Asked to stop from outside (Ctrl-C, a system shutdown): the run ends at the next frame and saves
+// as any other ending does.
+volatile std::sig_atomic_t stopRequested = 0;
+void RequestStop(int) { stopRequested = 1; }
+
 int ObjectsIn(const eng::Transform& root) {
   int n = 1;
   for (int i = 0; i < root.childCount(); ++i) n += ObjectsIn(*root.GetChild(i));
@@ -69,6 +75,18 @@ RunOutcome RunGame(const Options& options) {
     return outcome;
   }
 
+  if (!options.saveDir.empty()) eng::SetSaveFolder(options.saveDir);
+  const std::filesystem::path save = eng::SaveFolder();
+  // One game per save folder: a second copy would overwrite the first one's progress. It stops
+  // before it touches anything there or elsewhere, its report file included.
+  const eng::FolderLock folderLock(save);
+  if (folderLock.state() == eng::FolderLock::State::Taken) {
+    std::cerr << "Another copy of Ink Titans is using the save folder " << save.string()
+              << "; close it first, or give this one its own folder with --save-dir.\n";
+    outcome.status = 1;
+    return outcome;
+  }
+
   // Both output files are tried before anything is played, so a bad path costs no run.
   ReportFile report(options.report);
   if (!report.ok()) {
@@ -82,16 +100,6 @@ RunOutcome RunGame(const Options& options) {
     return outcome;
   }
 
-  if (!options.saveDir.empty()) eng::SetSaveFolder(options.saveDir);
-  const std::filesystem::path save = eng::SaveFolder();
-  // One game per save folder: a second copy would overwrite the first one's progress.
-  const eng::FolderLock folderLock(save);
-  if (folderLock.state() == eng::FolderLock::State::Taken) {
-    std::cerr << "Another copy of Ink Titans is using the save folder " << save.string()
-              << "; close it first, or give this one its own folder with --save-dir.\n";
-    outcome.status = 1;
-    return outcome;
-  }
   eng::SetLogFile(save / "ink-titans.log");
   eng::Log("Ink Titans " INK_VERSION);
   eng::Settings::Open(save / "settings.db");
@@ -124,8 +132,11 @@ RunOutcome RunGame(const Options& options) {
     outcome.objectsAtLevelStart.push_back(scene.objectCount() - sky - path);
     outcome.cloudsAtLevelStart.push_back(static_cast<int>(clouds.size()));
   };
+  stopRequested = 0;
+  const auto previousInt = std::signal(SIGINT, RequestStop);
+  const auto previousTerm = std::signal(SIGTERM, RequestStop);
   auto done = [&](long long frame) {
-    if (eng::Application::quitRequested) return true;
+    if (stopRequested || eng::Application::quitRequested) return true;
     if (options.frames && frame >= *options.frames) return true;
     return options.levels && finishedLevels >= *options.levels;
   };
@@ -160,6 +171,8 @@ RunOutcome RunGame(const Options& options) {
     window.beforeFrame = beforeFrame;
     outcome.status = eng::RunWindowed(scene, window);
   }
+  std::signal(SIGINT, previousInt);
+  std::signal(SIGTERM, previousTerm);
   if (report.failed()) outcome.status = 1;
   outcome.levels = recorder.results();
   outcome.gameSeconds = eng::Time::timeAsDouble;

@@ -227,9 +227,11 @@ int RunOffscreen(Scene& scene, const WindowOptions& o) {
   for (long long frame = 0; frame == 0 || (o.stopAfter && !o.stopAfter(frame));) {
     if (o.beforeFrame) o.beforeFrame();
     scene.Frame(o.fixedDelta);
-    render.Render(*backend);
     ++frame;
   }
+  // Nobody sees the frames offscreen but the last: only that one is rendered, so however long the
+  // run, no queue of frames the GPU has yet to finish builds up.
+  render.Render(*backend);
   const int status = o.screenshot.empty() || Screenshot(*backend, o.screenshot) ? 0 : 1;
   scene.SendApplicationQuit();
   return status;

@@ -6,6 +6,7 @@
 #include <climits>
 #include <ctime>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/log.h"
 
@@ -18,12 +19,13 @@ constexpr int kBusyWaitMs = 5000;
 constexpr int kInt = 0;
 constexpr int kString = 1;
 
-enum class OpenResult { Ok, Damaged, Unwritable };
+enum class OpenResult { Ok, Damaged, Unwritable, Busy };
 
 // Only damage that SQLite itself reports is damage; a full disk, a read-only file or folder, a lock
 // held too long or a missing permission leave the file as it is.
 OpenResult Classify(int rc) {
   const int primary = rc & 0xff;
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return OpenResult::Busy;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? OpenResult::Damaged : OpenResult::Unwritable;
 }
 
@@ -31,7 +33,9 @@ OpenResult Classify(int rc) {
 std::string UriPath(const std::filesystem::path& file) {
   static const char* hex = "0123456789ABCDEF";
   std::string out = "file:";
-  for (const unsigned char c : std::filesystem::absolute(file).string()) {
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(file, ec);
+  for (const unsigned char c : (ec ? file : full).string()) {
     const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
                        c == '-' || c == '_' || c == '.' || c == '~';
     if (plain) {
@@ -56,11 +60,11 @@ class Store {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     std::string why;
-    OpenResult result = OpenWritable(file, why);
+    OpenResult result = OpenWaiting(file, why);
     if (result == OpenResult::Damaged) {
       Close();
       if (!MoveAside(file, why)) return OpenReadOnly(file, "it is damaged and cannot be moved aside");
-      result = OpenWritable(file, why);
+      result = OpenWaiting(file, why);
     }
     if (result == OpenResult::Ok) {
       access_ = Settings::Access::Writable;
@@ -157,6 +161,23 @@ class Store {
  private:
   void EnsureOpen() {
     if (!db_) OpenMemory();
+  }
+
+  // Some steps of opening (switching a brand-new file to its journal mode, say) report a store that
+  // another program is setting up as busy at once, without waiting: those are tried again until
+  // the busy wait is over.
+  OpenResult OpenWaiting(const std::filesystem::path& file, std::string& why) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyWaitMs);
+    while (true) {
+      const OpenResult result = OpenWritable(file, why);
+      if (result != OpenResult::Busy) return result;
+      Close();
+      if (std::chrono::steady_clock::now() > giveUp) {
+        why += " (still busy after " + std::to_string(kBusyWaitMs / 1000) + " s)";
+        return OpenResult::Unwritable;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   }
 
   OpenResult OpenWritable(const std::filesystem::path& file, std::string& why) {
@@ -304,8 +325,9 @@ class Store {
   // A write that fails inside a batch fails the batch, and nothing more is written in it (SQLite may
   // already have rolled the transaction back, and a further write would then commit on its own).
   bool Write(sqlite3_stmt* st, const std::string& what) {
-    if (access_ == Settings::Access::ReadOnly || (batchDepth_ > 0 && (batchFailed_ || sqlite3_get_autocommit(db_)))) {
-      batchFailed_ = batchDepth_ > 0;
+    if (access_ == Settings::Access::ReadOnly) return false;
+    if (batchDepth_ > 0 && (batchFailed_ || sqlite3_get_autocommit(db_))) {
+      batchFailed_ = true;
       return false;
     }
     const bool ok = sqlite3_step(st) == SQLITE_DONE;

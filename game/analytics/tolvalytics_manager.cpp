@@ -69,13 +69,18 @@ void TolvalyticsManager::LevelStart(int levelRealNumber, const std::string& leve
   _levelType = levelType;
 
   CountUp(_totalLevelStartCounter);
-  eng::Settings::SetInt(kTotalLevelStartCounterKey, _totalLevelStartCounter);
-  if (levelRealNumber != _levelPreviousNumber) {
+  const bool newLevel = levelRealNumber != _levelPreviousNumber;
+  if (newLevel) {
     _levelPreviousNumber = levelRealNumber;
-    eng::Settings::SetInt(kLevelPreviousNumberKey, _levelPreviousNumber);
     CountUp(_levelIncrementalNumber);
-    eng::Settings::SetInt(kLevelIncrementalNumberKey, _levelIncrementalNumber);
   }
+  // The counters go to the store together: a crash never keeps one step of them without the other.
+  eng::Settings::Batch([newLevel] {
+    eng::Settings::SetInt(kTotalLevelStartCounterKey, _totalLevelStartCounter);
+    if (!newLevel) return;
+    eng::Settings::SetInt(kLevelPreviousNumberKey, _levelPreviousNumber);
+    eng::Settings::SetInt(kLevelIncrementalNumberKey, _levelIncrementalNumber);
+  });
   _levelLoop = static_cast<int>(
       std::min<long long>(INT_MAX, static_cast<long long>(_levelIncrementalNumber / _totalUniqueLevelsCount) + 1));
   _levelRandom = _levelRandomizer && _levelIncrementalNumber > _totalUniqueLevelsCount;

@@ -1,4 +1,4 @@
-// The notice a failed save shows: a dark band near the top of the screen canvas, above every
+// The notice a failed save shows: a dark band across the top of the screen canvas, above every
 // window, that never takes a press.
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -11,14 +11,14 @@ namespace Tolvik::Level {
 void BuildSaveNotice(eng::Scene& scene, SceneParts& parts) {
   if (!parts.canvas) return;
   using namespace Palette;
-  eng::GameObject& band = UiElement(scene, "SaveNotice", parts.canvas->gameObject(), {0.5f, 1.0f}, {0.0f, -150.0f},
-                                    {660.0f, 120.0f});
+  eng::GameObject& band = UiElement(scene, "SaveNotice", parts.canvas->gameObject(), {0.5f, 1.0f}, {0.0f, -12.0f},
+                                    {680.0f, 100.0f});
   auto& group = band.AddComponent<eng::CanvasGroup>();
   group.SetAlpha(0.0f);
   group.interactable = false;
   group.blocksRaycasts = false;
   UiImage(band, kShade);
-  UiText(UiStretched(scene, "Label", band, 8.0f), "PROGRESS COULD NOT BE SAVED\nYOUR LAST SAVE IS KEPT", 30.0f, kPaper);
+  UiText(UiStretched(scene, "Label", band, 8.0f), "PROGRESS COULD NOT BE SAVED\nYOUR LAST SAVE IS KEPT", 28.0f, kPaper);
   band.AddComponent<Tolvik::UI::SaveNotice>().group = group;
 }
 

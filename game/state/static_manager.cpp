@@ -112,6 +112,8 @@ int32_t StaticManager::LoadLevelCounter() {
 
 void StaticManager::LoadPlayerData() {
   if (!instance) return;
+  // A store that cannot be written has said so already: this run plays without saving.
+  saveFailing = eng::Settings::access() == eng::Settings::Access::ReadOnly;
   if (!instance->debugMode) levelID = LoadLevelCounter();
   if (eng::Settings::HasKey(kPlayerKey)) {
     const std::string text = eng::Settings::GetString(kPlayerKey);

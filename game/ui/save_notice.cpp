@@ -9,9 +9,11 @@ namespace Tolvik::UI {
 
 using Tolvik::Utils::StaticManager;
 
+// A store found read-only at start is told at once: nothing of this run will be kept.
 void SaveNotice::Start() {
   if (group) group->SetAlpha(0.0f);
   StaticManager::onSaveFailed.Add(*this, &SaveNotice::Show);
+  if (StaticManager::saveFailing) Show();
 }
 
 void SaveNotice::OnDestroy() { StaticManager::onSaveFailed.Remove(*this, &SaveNotice::Show); }

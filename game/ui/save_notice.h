@@ -1,5 +1,6 @@
-// A short notice across the top of the screen when saving the player's progress fails: shown once
-// per failure, for a few seconds of real time, then faded out. The game goes on meanwhile.
+// A short notice across the top of the screen when saving the player's progress fails, or at start
+// when the store cannot be written at all: shown once per failure, for a few seconds of real time,
+// then faded out. The game goes on meanwhile.
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/object.h"

@@ -1,7 +1,12 @@
 // How a run of the program ends: every ending saves as closing the window does, a second copy
 // keeps out of a save folder in use, and output that cannot be written ends the run with status 1.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <fstream>
+#include <sstream>
 
 #include "app/game_run.h"
 #include "engine/core/log.h"
@@ -49,6 +54,38 @@ TEST_F(RunEndings, AHeadlessRunSavesAsItEnds) {
   const auto record = Tolvik::Utils::PlayerDataFromJson(StoredRecord());
   ASSERT_TRUE(record);
   EXPECT_EQ(record->playerUpgradeData.size(), 3u);
+}
+
+// The level counter at the top of its 32-bit range plays: nothing counts past it.
+TEST_F(RunEndings, ALevelCounterAtTheTopOfItsRangePlays) {
+  app::Options o = Headless(60);
+  o.debugLevel = INT32_MAX;
+  EXPECT_EQ(app::RunGame(o).status, 0);
+}
+
+// Asked to stop from outside (Ctrl-C, a shutdown), a run with no end of its own saves and exits 0.
+TEST_F(RunEndings, AStopFromOutsideSavesToo) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    app::Options o = Headless(0);
+    o.frames.reset();
+    ::_exit(app::RunGame(o).status);
+  }
+  // The level has started once the analytics journal has its first level event.
+  for (int i = 0; i < 600; ++i) {
+    std::ifstream journal(save / "analytics.jsonl");
+    std::stringstream text;
+    text << journal.rdbuf();
+    if (text.str().find("level_start") != std::string::npos) break;
+    ::usleep(10'000);
+  }
+  ::kill(child, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(Tolvik::Utils::PlayerDataFromJson(StoredRecord()));
 }
 
 TEST_F(RunEndings, ASecondCopyOnTheSameSaveFolderStaysOut) {

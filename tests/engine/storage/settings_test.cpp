@@ -218,7 +218,7 @@ TEST_F(SettingsFile, AStoreThatCannotBeWrittenIsReadAndLeftAlone) {
   Settings::Close();
   fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
                            fs::perms::others_exec);
-  auto readOnlyChecks = [this](const fs::path& store, int expected) {
+  auto readOnlyChecks = [](const fs::path& store, int expected) {
     eng::LogCapture log;
     if (!Settings::Open(store)) return 1;
     if (Settings::access() != Settings::Access::ReadOnly) return 2;

@@ -77,7 +77,7 @@ TEST_F(HostileContent, TextsThatBreakParsersAreNamedWithFileAndPath) {
     SCOPED_TRACE(c.what);
     auto files = ShippedFiles();
     files[c.file] = c.text;
-    const auto lines = ErrorLines(LoadContent(MemoryAssets("assets", files)));
+    const auto lines = ErrorLines(LoadContent(std::make_shared<const MemoryAssets>("assets", files)));
     ASSERT_EQ(lines.size(), 1u) << Joined(lines);
     EXPECT_EQ(lines[0].rfind(c.expected, 0), 0u) << Joined(lines);
     EXPECT_LT(lines[0].size(), c.expected.size() + 320) << "the message quotes too much";
@@ -133,7 +133,7 @@ TEST_F(HostileContent, ValuesThatWouldBreakTheGameAreRefused) {
        "levels.json: levelDatas[0].CountInk: must be at least 10 (got 0)"},
       {"levels.json", [](json& j) { j["levelDatas"][0]["CountInk"] = 1e30; },
        "levels.json: levelDatas[0].CountInk: must be at most 5000 (got 1e+30)"},
-      {"scene.json", [](json& j) { j["WasteInk"] = 0; }, "scene.json: WasteInk: must be at least 5 (got 0)"},
+      {"scene.json", [](json& j) { j["WasteInk"] = 0; }, "scene.json: WasteInk: must be at least 6 (got 0)"},
       {"scene.json", [](json& j) { j["windows"]["winScreen"]["fadeTime"] = 0.01; },
        "scene.json: windows.winScreen.fadeTime: must be at least 0.05 (got 0.01)"},
       {"levels.json", [](json& j) { j["levelDatas"][3]["SpeedMoveInLevel"] = 0; },
@@ -164,7 +164,7 @@ TEST_F(HostileContent, ValuesThatWouldBreakTheGameAreRefused) {
     json j = json::parse(files.at(c.file));
     c.edit(j);
     files[c.file] = j.dump();
-    const auto lines = ErrorLines(LoadContent(MemoryAssets("assets", files)));
+    const auto lines = ErrorLines(LoadContent(std::make_shared<const MemoryAssets>("assets", files)));
     EXPECT_EQ(lines, std::vector<std::string>{"assets/" + c.expected}) << Joined(lines);
   }
 }
@@ -203,7 +203,7 @@ TEST_F(HostileContent, AnUnknownNameListsOnlySomeOfTheKnownOnes) {
   json levels = json::parse(files.at("levels.json"));
   levels["levelDatas"][0]["ListTitanOnTheLevel"][0]["PrefabTitanController"] = "nobody";
   files["levels.json"] = levels.dump();
-  const auto lines = ErrorLines(LoadContent(MemoryAssets("assets", files)));
+  const auto lines = ErrorLines(LoadContent(std::make_shared<const MemoryAssets>("assets", files)));
   ASSERT_EQ(lines.size(), 1u) << Joined(lines);
   EXPECT_NE(lines[0].find("no titan kind named \"nobody\" (known: brute, "), std::string::npos) << lines[0];
   EXPECT_LT(lines[0].size(), 400u) << lines[0];
@@ -212,7 +212,7 @@ TEST_F(HostileContent, AnUnknownNameListsOnlySomeOfTheKnownOnes) {
 TEST_F(HostileContent, AHugeUnknownKeyIsShownShort) {
   auto files = ShippedFiles();
   files["effects/blast.json"] = "{\"" + std::string(1 << 20, 'k') + "\": 1}";
-  const auto result = LoadContent(MemoryAssets("assets", files));
+  const auto result = LoadContent(std::make_shared<const MemoryAssets>("assets", files));
   ASSERT_EQ(result.problems.size(), 1u);
   EXPECT_FALSE(result.problems[0].isError());
   EXPECT_LT(Describe(result.problems[0]).size(), 300u);

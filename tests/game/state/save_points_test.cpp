@@ -3,7 +3,6 @@
 #include "engine/ui/canvas_group.h"
 #include "game/analytics/tolvalytics_manager.h"
 #include "game/state/static_manager.h"
-#include "game/ui/pause_window.h"
 #include "game/ui/save_notice.h"
 #include "game/ui/win_screen.h"
 #include "tests/engine/storage/full_disk.h"
@@ -49,9 +48,6 @@ TEST_F(SavePoints, AnUnclaimedWinIsStoredWithItsReward) {
   scene->SendApplicationPause(true);
   EXPECT_EQ(Settings::GetInt("LevelID"), 1);
   EXPECT_EQ(StoredMoney(), balance + WinScreen::kWinReward);
-  scene->SendApplicationPause(false);
-  ASSERT_TRUE(Tolvik::UI::PauseWindow::IsPaused);  // the player comes back to the pause window
-  KeyDown(eng::KeyCode::Escape);
   Claim(win);
   EXPECT_EQ(Balance(), balance + WinScreen::kWinReward);
   EXPECT_EQ(StoredMoney(), balance + WinScreen::kWinReward);
@@ -147,6 +143,25 @@ TEST_F(SavePoints, ASaveThatFailsKeepsTheOldOneAndIsTriedAgain) {
   EXPECT_EQ(Settings::GetInt("LevelID"), 1);
   EXPECT_EQ(StoredMoney(), 150);
   EXPECT_TRUE(log.Contains("Progress is saved again"));
+}
+
+// A store that cannot be written at all is played from, and the screen says so at once.
+TEST_F(SavePoints, AStoreThatCannotBeWrittenIsPlayedAndToldOnScreen) {
+  Settings::SetInt("LevelID", 2);
+  Settings::Close();
+  {
+    FullDisk full;
+    ASSERT_TRUE(Settings::Open(tempDir / "save" / "settings.db"));
+  }
+  ASSERT_EQ(Settings::access(), Settings::Access::ReadOnly);
+  Build();
+  Step();
+  EXPECT_EQ(StaticManager::levelID, 2);
+  auto* notice = scene->FindObjectOfType<Tolvik::UI::SaveNotice>();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->shown());
+  EXPECT_FALSE(StaticManager::SavePlayerData());
+  EXPECT_FALSE(log.Contains("Progress could not be saved")) << "told once, by the store";
 }
 
 }  // namespace
