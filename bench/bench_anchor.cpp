@@ -1,9 +1,10 @@
 // Our engine against bare Bullet on one heavy battle scene: the ground, titans of 12 kinematic
 // pieces moved every frame, 200 swept shots in flight and one all-hits ray a frame, in frames of
 // 1/60 s with physics at 50 Hz. The scene is built twice in this program, once through scene
-// objects, colliders and bodies and once straight on Bullet with the same shapes, motion and
-// sweeping; the two run alternately in rounds and the medians are printed with their ratio.
-// Every frame's ray must see the same hits on both sides.
+// objects, colliders and bodies and once straight on Bullet with the same shapes and motion (the
+// shots swept by Bullet's own continuous collision there, by the engine's exact ray sweep here);
+// the two run alternately in rounds and the medians are printed with their ratio. Every frame's
+// ray must see the same hits on both sides.
 //
 //   ink_bench_anchor [titans...]      (default: 10 30 100 300)
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -46,8 +47,12 @@ eng::Vec3 TitanStart(int t) {
 eng::Vec3 PieceOffset(int p) {
   return {0.6f * static_cast<float>(p % 3) - 0.6f, 0.6f * static_cast<float>(p / 3) + 0.5f, 0.0f};
 }
+// Shots fly in lanes clear of the ray's: where one glances off a titan depends on how it is
+// swept, and the ray must see the same on both sides.
 eng::Vec3 ShotStart(int i) {
-  return {-30.0f + 0.3f * static_cast<float>(i), 0.6f + 0.25f * static_cast<float>(i % 12), 0.0f};
+  float x = -30.0f + 0.3f * static_cast<float>(i);
+  if (std::abs(x - kRayOrigin.x) < 1.5f) x += 3.0f;
+  return {x, 0.65f + 0.25f * static_cast<float>(i % 12), 0.0f};
 }
 // Titans walk towards the gun and sway.
 eng::Vec3 TitanPosition(int t, int frame) {

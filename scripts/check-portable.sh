@@ -5,7 +5,7 @@
 # Benchmark is built against libstdc++ and cannot be linked into a libc++ build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh clang libc++-dev libc++abi-dev
+scripts/deps.sh clang libc++-dev libc++abi-dev googletest
 jobs=${JOBS:-$(nproc)}
 cmake --preset clang >/dev/null
 cmake --build --preset clang -j "$jobs"

@@ -11,7 +11,6 @@ PACKAGES=(
   glslang-tools
   fonts-dejavu-core
   file dpkg-dev desktop-file-utils appstream
-  sox
   "$@"
 )
 missing=()

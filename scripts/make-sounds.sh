@@ -3,6 +3,7 @@
 # Nothing is sampled; each sound is built here from tones, noise, filters and envelopes, so running
 # this again gives the same files. Usage: scripts/make-sounds.sh [output folder]
 set -euo pipefail
+command -v sox >/dev/null || { echo "make-sounds.sh needs sox (Debian: apt-get install sox)" >&2; exit 1; }
 OUT="${1:-$(dirname "$0")/../assets/sounds}"
 mkdir -p "$OUT"
 TMP="$(mktemp -d)"
@@ -123,8 +124,8 @@ notes() {  # notes NAME LENGTH FREQ...: a phrase of plucked tones
   join "$name" "${parts[@]}"
 }
 notes win 0.16 523 659 784 1047
-sox "$OUT/win.wav" "$TMP/win_tail.wav" pad 0 0.4 gain -6 reverb 40
-sox "$TMP/win_tail.wav" "${FMT[@]}" "$OUT/win.wav" norm -1
+sox -R "$OUT/win.wav" "$TMP/win_tail.wav" pad 0 0.4 gain -6 reverb 40
+sox -R "$TMP/win_tail.wav" "${FMT[@]}" "$OUT/win.wav" norm -1
 notes lose 0.3 392 370 349 262
 synth claim synth 0.35 sine 880-1760 synth 0.35 sine mix 1320 fade 0 0.35 0.25
 synth click synth 0.03 square 1200 lowpass 4000 fade 0 0.03 0.025

@@ -60,7 +60,8 @@ struct State {
   size_t current = 0;  // the music slot of the track playing
   double clock = 0.0;
   int nextLoop = 1;
-  float master = 1.0f, effects = 1.0f, musicVolume = 1.0f;
+  // Every sound is made at full scale; these leave room for several at once without clipping.
+  float master = 1.0f, effects = 0.6f, musicVolume = 0.4f;
   bool soundOn = true, musicOn = true;
   bool appPaused = false, gamePaused = false;
   int freq = 44100;

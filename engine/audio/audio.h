@@ -51,7 +51,8 @@ struct Audio {
   // Copies of `sound` playing now (loops included).
   static int voicesPlaying(SoundId sound);
 
-  // Volumes from 0 to 1; what is heard is master times effects (or music).
+  // Volumes from 0 to 1 (master 1, effects 0.6 and music 0.4 at start); what is heard is master
+  // times effects (or music).
   static void SetMasterVolume(float v);
   static void SetEffectsVolume(float v);
   static void SetMusicVolume(float v);

@@ -307,7 +307,14 @@ int RunWindowed(Scene& scene, const WindowOptions& o) {
       const double wait = limiter.WaitAfterFrame(Now(), interval);
       if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
-    if (!o.screenshot.empty() && !Screenshot(*backend, o.screenshot)) status = 1;
+    if (!o.screenshot.empty()) {
+      // The last frame again at the screen's own size, however finely the player has it drawn.
+      const float scale = RenderQuality::scale;
+      RenderQuality::scale = 1.0f;
+      render.Render(*backend);
+      RenderQuality::scale = scale;
+      if (!Screenshot(*backend, o.screenshot)) status = 1;
+    }
     scene.SendApplicationQuit();
     Haptics::Shutdown();
   }

@@ -9,6 +9,7 @@
 namespace {
 constexpr float kFrontDepth = 0.04f;  // stroke points this close behind the foremost one form the front end
 constexpr float kTurnPerShot = 137.5f;
+constexpr float kAhead = 0.45f;  // world units in front of the drawing's tip
 }  // namespace
 
 void MuzzleFlash::Awake() {
@@ -46,5 +47,6 @@ void MuzzleFlash::PlaceAtFrontEnd(const eng::Transform& gun, const eng::Vec3& fo
       sum += p;
       ++count;
     }
-  transform().SetPosition(sum / static_cast<float>(count));
+  // A little ahead of the tip, so the drawn gun's own thickness does not hide it.
+  transform().SetPosition(sum / static_cast<float>(count) + forward * kAhead);
 }

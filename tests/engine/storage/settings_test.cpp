@@ -216,9 +216,11 @@ TEST_F(SettingsFile, AStoreThatCannotBeWrittenIsReadAndLeftAlone) {
   ASSERT_TRUE(Settings::Open(file));
   Settings::SetInt("LevelID", 7);
   Settings::Close();
-  fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
-                           fs::perms::others_exec);
-  auto readOnlyChecks = [](const fs::path& store, int expected) {
+  // Read-only for everyone; root reads past permissions, so its children run as nobody.
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+  fs::permissions(dir, readOnly);
+  auto readOnlyChecks = [this](const fs::path& store, int expected) {
     eng::LogCapture log;
     if (!Settings::Open(store)) return 1;
     if (Settings::access() != Settings::Access::ReadOnly) return 2;
@@ -227,7 +229,7 @@ TEST_F(SettingsFile, AStoreThatCannotBeWrittenIsReadAndLeftAlone) {
     if (!log.Contains("progress will not be saved")) return 5;
     return 0;
   };
-  auto asNobody = [] { return ::setgid(65534) == 0 && ::setuid(65534) == 0; };
+  auto asNobody = [] { return ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0); };
   struct Case {
     const char* what;
     std::function<int()> run;
@@ -245,6 +247,7 @@ TEST_F(SettingsFile, AStoreThatCannotBeWrittenIsReadAndLeftAlone) {
     EXPECT_EQ(AsideFiles(dir), 0) << c.what;
     EXPECT_FALSE(fs::exists(dir / "new.db")) << c.what;
   }
+  fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
   ASSERT_TRUE(Settings::Open(file));
   EXPECT_EQ(Settings::GetInt("LevelID"), 7);
 }

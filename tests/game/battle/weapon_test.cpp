@@ -142,9 +142,10 @@ TEST_F(WeaponTest, DrawnStrokeBecomesTheGunAndFires) {
   EXPECT_TRUE(weapon().enabled());
   EXPECT_TRUE(weapon().MuzzlePicture->activeSelf());
 
-  // The flash sits at the drawing's tip: the stroke drawn rightwards ends furthest ahead.
+  // The flash sits just ahead of the drawing's tip: the stroke drawn rightwards ends furthest ahead.
   const eng::Vec3 tip = line.transform().TransformPoint(line.GetPosition(line.positionCount() - 1));
-  EXPECT_LT(glm::distance(weapon().flash->transform().position(), tip), 0.02f);
+  const eng::Vec3 ahead = weapon().muzzle->transform().forward();
+  EXPECT_LT(glm::distance(weapon().flash->transform().position(), tip + ahead * 0.45f), 0.02f);
 
   Step(12);
   EXPECT_EQ(ShotsPerFrame(30), std::vector<int>(30, 0));
