@@ -9,7 +9,6 @@ PACKAGES=(
   libbullet-dev librecast-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   glslang-tools
-  fonts-dejavu-core
   file dpkg-dev desktop-file-utils appstream
   "$@"
 )
