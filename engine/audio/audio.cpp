@@ -192,8 +192,15 @@ Sound* Find(SoundId id) {
   return id >= 0 && static_cast<size_t>(id) < s.sounds.size() ? s.sounds[static_cast<size_t>(id)].get() : nullptr;
 }
 
+// The record keeps the latest sounds only, so a long headless run does not grow without bound.
+constexpr size_t kRecordKept = 8192;
+
 void Record(SoundEvent::Kind kind, const Sound& sound, float volume, float pitch) {
-  if (state().mode == Mode::Recorder) state().record.push_back({kind, sound.name, volume, pitch});
+  State& s = state();
+  if (s.mode != Mode::Recorder) return;
+  if (s.record.size() >= 2 * kRecordKept)
+    s.record.erase(s.record.begin(), s.record.begin() + static_cast<std::ptrdiff_t>(kRecordKept));
+  s.record.push_back({kind, sound.name, volume, pitch});
 }
 
 // Drops voices that have ended.

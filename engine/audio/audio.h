@@ -30,6 +30,7 @@ struct Audio {
   // sounds then go nowhere), or the recorder (no device). Both forget loaded sounds.
   static bool UseDevice();
   static void UseRecorder();
+  // What the recorder heard, oldest first: at least the latest 8192 sounds.
   static const std::vector<SoundEvent>& recorded();
   static void ClearRecord();
   // Closes the device, if one is open.

@@ -308,9 +308,10 @@ int RunWindowed(Scene& scene, const WindowOptions& o) {
       if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
     if (!o.screenshot.empty()) {
-      // The last frame again at the screen's own size, however finely the player has it drawn.
+      // The last frame again at the screen's own size and finest, however the player has it drawn.
       const float scale = RenderQuality::scale;
       RenderQuality::scale = 1.0f;
+      backend->SetSamples(4);
       render.Render(*backend);
       RenderQuality::scale = scale;
       if (!Screenshot(*backend, o.screenshot)) status = 1;

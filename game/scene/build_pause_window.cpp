@@ -1,6 +1,10 @@
 // The pause button in the top-right corner (clear of the level bar and the money counter) and the
 // pause window: a dimmed backdrop that takes every touch, and a card with one row per choice.
+#include <cmath>
+#include <string>
+
 #include "engine/platform/application.h"
+#include "engine/render/render_quality.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -44,14 +48,14 @@ void BuildPauseButton(eng::Scene& scene, eng::GameObject& canvas, PauseWindow& w
 }
 
 void AddRow(eng::Scene& scene, eng::GameObject& list, PauseWindow& window, std::string title, std::function<bool()> isOn,
-            std::function<void()> onClick) {
+            std::function<void()> onClick, std::function<std::string()> value = {}) {
   const float y = -static_cast<float>(window.rows.size()) * (kRowHeight + kRowGap);
   eng::GameObject& object = UiElement(scene, title, list, {0.5f, 1.0f}, {0.0f, y}, {460.0f, kRowHeight});
-  eng::Image& face = UiImage(object, isOn ? kPanel : kAccent);
+  eng::Image& face = UiImage(object, isOn || value ? kPanel : kAccent);
   auto& button = object.AddComponent<eng::Button>();
   button.targetGraphic = face;
   eng::Text& label = UiText(UiStretched(scene, "Label", object), title, 40.0f, kPaper);
-  window.rows.push_back({button, label, std::move(title), std::move(isOn), std::move(onClick)});
+  window.rows.push_back({button, label, std::move(title), std::move(isOn), std::move(value), std::move(onClick)});
 }
 
 }  // namespace
@@ -72,9 +76,9 @@ void BuildPauseWindow(eng::Scene& scene, const Content& content, bool mute, Scen
   backdrop.AddComponent<eng::Button>();
 
 #if defined(__ANDROID__)
-  constexpr int kRows = 4;
+  constexpr int kRows = 6;
 #else
-  constexpr int kRows = 5;
+  constexpr int kRows = 7;
 #endif
   const float listHeight = kRows * kRowHeight + (kRows - 1) * kRowGap;
   eng::GameObject& card = UiElement(scene, "Card", object, {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, listHeight + 220.0f});
@@ -90,6 +94,18 @@ void BuildPauseWindow(eng::Scene& scene, const Content& content, bool mute, Scen
   AddRow(scene, list, window, "MUSIC", GameSettings::music, [] { GameSettings::SetMusic(!GameSettings::music()); });
   AddRow(scene, list, window, "VIBRATION", GameSettings::vibration,
          [] { GameSettings::SetVibration(!GameSettings::vibration()); });
+  // Each tap steps to the next choice and stores it; the next frame is drawn with it.
+  AddRow(
+      scene, list, window, "SMOOTHING", {},
+      [] { eng::RenderQuality::Set(eng::RenderQuality::msaa >= 4 ? 0 : eng::RenderQuality::msaa + 2, eng::RenderQuality::scale); },
+      [] { return eng::RenderQuality::msaa == 0 ? std::string("OFF") : std::to_string(eng::RenderQuality::msaa) + "X"; });
+  AddRow(
+      scene, list, window, "RESOLUTION", {},
+      [] {
+        const float next = eng::RenderQuality::scale >= 0.99f ? 0.5f : eng::RenderQuality::scale >= 0.74f ? 1.0f : 0.75f;
+        eng::RenderQuality::Set(eng::RenderQuality::msaa, next);
+      },
+      [] { return std::to_string(static_cast<int>(std::lround(eng::RenderQuality::scale * 100.0f))) + "%"; });
 #if !defined(__ANDROID__)
   AddRow(scene, list, window, "QUIT", {}, [] { eng::Application::Quit(); });
 #endif

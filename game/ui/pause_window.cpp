@@ -42,7 +42,10 @@ void PauseWindow::Start() {
 
 void PauseWindow::RefreshRows() {
   for (Row& row : rows)
-    if (row.label) row.label->text = row.isOn ? row.title + (row.isOn() ? "  ON" : "  OFF") : row.title;
+    if (row.label)
+      row.label->text = row.isOn    ? row.title + (row.isOn() ? "  ON" : "  OFF")
+                        : row.value ? row.title + "  " + row.value()
+                                    : row.title;
 }
 
 void PauseWindow::Pause() {

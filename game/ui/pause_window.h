@@ -2,7 +2,8 @@
 // by Escape, P or the Back key, and by the application losing focus. While it is open game time
 // stands still (time scale 0; its own fades run on unscaled time) and game sounds pause; closing it
 // carries on exactly where the game was. Its rows are a plain list (Resume, the sound, music and
-// vibration switches, Quit on desktop): the builder adds rows and the window keeps their labels.
+// vibration switches, the smoothing (multisampling) and resolution (render scale) choices, Quit
+// on desktop): the builder adds rows and the window keeps their labels.
 #pragma once
 #include <functional>
 #include <string>
@@ -27,6 +28,7 @@ class PauseWindow : public CanvasGroupWindow {
     eng::Ref<eng::Text> label;
     std::string title;
     std::function<bool()> isOn;  // a switch shows "ON" or "OFF" after its title; empty: a plain action
+    std::function<std::string()> value;  // a choice shows its value after its title
     std::function<void()> onClick;
   };
 

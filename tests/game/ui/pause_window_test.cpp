@@ -4,6 +4,7 @@
 // opens it, and a result window cannot be paused.
 #include "engine/core/time.h"
 #include "engine/platform/haptics.h"
+#include "engine/render/render_quality.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "game/state/static_manager.h"
@@ -100,6 +101,27 @@ TEST_F(PauseWindowTest, SwitchesAreStoredAndAppliedOnTheNextStart) {
   Tap("VIBRATION");
   EXPECT_TRUE(StaticManager::vibrationEnabled);
   EXPECT_EQ(eng::Settings::GetInt("Settings.vibration", -1), 1);
+}
+
+TEST_F(PauseWindowTest, AntiAliasingAndRenderScaleStepThroughTheirChoicesAndAreStored) {
+  BuildAtDrawing();
+  eng::RenderQuality::Set(0, 0.75f);
+  ClickButton(*parts.pauseButton);
+  StepSeconds(0.4f);
+  EXPECT_EQ(Row("SMOOTHING").label->text, "SMOOTHING  OFF");
+  EXPECT_EQ(Row("RESOLUTION").label->text, "RESOLUTION  75%");
+  const std::pair<const char*, int> msaa[] = {{"2X", 2}, {"4X", 4}, {"OFF", 0}};
+  for (const auto& [shown, samples] : msaa) {
+    Tap("SMOOTHING");
+    EXPECT_EQ(Row("SMOOTHING").label->text, std::string("SMOOTHING  ") + shown);
+    EXPECT_EQ(eng::Settings::GetInt(eng::RenderQuality::kMsaaKey, -1), samples);
+  }
+  for (const int percent : {100, 50, 75}) {
+    Tap("RESOLUTION");
+    EXPECT_EQ(Row("RESOLUTION").label->text, "RESOLUTION  " + std::to_string(percent) + "%");
+    EXPECT_EQ(eng::Settings::GetInt(eng::RenderQuality::kScaleKey, -1), percent);
+  }
+  eng::RenderQuality::scale = 1.0f;
 }
 
 // Closed again before it had faded in, the window must not come back to take every touch.
