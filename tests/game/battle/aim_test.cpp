@@ -11,7 +11,7 @@ class AimTest : public BattleFixture {
  protected:
   void SetUp() override {
     BattleFixture::SetUp();
-    BuildWithLevel([](Json& level) { level["CountWaveTitan"] = 20; level["TimeGenerationTitan"] = 1000.0; });
+    BuildWithoutSpawns();
     StepSeconds(0.5f);  // the drawing screen is up: starting the battle now turns the camera for good
     StartBattle();
     HoldFire();

@@ -14,7 +14,7 @@ class AirRaidTest : public BattleFixture {
  protected:
   void SetUp() override {
     BattleFixture::SetUp();
-    BuildWithLevel([](Json& level) { level["CountWaveTitan"] = 20; level["TimeGenerationTitan"] = 1000.0; });
+    BuildWithoutSpawns();
     raid = parts.inGameGroup->GetComponentInChildren<AirRaid>(true);
     ASSERT_NE(raid, nullptr);
   }

@@ -52,6 +52,11 @@ class BattleFixture : public GameFixture {
   // Keeps the gun from firing at the titans a test places in front of it.
   void HoldFire() { weapon().SetEnabled(false); }
 
+  // The shipped first level, but its titans do not come on their own: the test places its own.
+  void BuildWithoutSpawns() {
+    BuildWithLevel([](Json& level) { level["CountWaveTitan"] = 20; level["TimeGenerationTitan"] = 1000.0; });
+  }
+
   // A titan standing still at `at`, facing the gun (its agent is off, so crowds do not push it).
   TitanController& PlaceTitan(const eng::Vec3& at, float health = 100.0f, const std::string& kind = "grunt") {
     eng::GameObject& object =

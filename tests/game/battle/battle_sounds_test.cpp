@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Weapons, WeaponSoundTest,
                          [](const auto& info) { return std::string(info.param.weapon); });
 
 TEST_F(BattleSoundsTest, AGrenadeBlastSoundsOnce) {
-  BuildWithLevel([](Json& level) { level["CountWaveTitan"] = 20; level["TimeGenerationTitan"] = 1000.0; });
+  BuildWithoutSpawns();
   StartBattle();
   HoldFire();
   PlaceTitan({0.0f, 0.0f, 30.0f});

@@ -14,7 +14,7 @@ class LooseTitanTest : public BattleFixture {
  protected:
   void SetUp() override {
     BattleFixture::SetUp();
-    BuildWithLevel([](Json& level) { level["CountWaveTitan"] = 20; level["TimeGenerationTitan"] = 1000.0; });
+    BuildWithoutSpawns();
     StartBattle();
     HoldFire();
     Step();
