@@ -66,12 +66,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
             try {
               size_t used = 0;
               dt = std::stof(text, &used);
-              if (used != text.size()) return "--dt: '" + text + "' is not a number";
+              if (used != text.size()) return "'" + text + "' is not a number";
             } catch (const std::exception&) {
-              return "--dt: '" + text + "' is not a number";
+              return "'" + text + "' is not a number";
             }
             if (!std::isfinite(dt) || !(dt > 0.0f) || dt > kMaxDt)
-              return "--dt: " + text + " is outside (0, 0.1]: a frame time must be finite, above 0 and at most 0.1 s";
+              return text + " is outside (0, 0.1]: a frame time must be finite, above 0 and at most 0.1 s";
             return {};
           },
           "(0, 0.1]"));
@@ -104,13 +104,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   } catch (const CLI::CallForVersion& e) {
     return cli.exit(e);
   } catch (const CLI::ParseError& e) {
-    cli.exit(e);
-    std::cerr << "Run ink-titans --help for the options.\n";
+    cli.exit(e);  // names the option and says how to get help
     return 2;
   }
   if (*sizeOpt && !ParseSize(size, out.width, out.height)) {
     std::cerr << "--size: expected WIDTHxHEIGHT, each from " << kMinSide << " to " << kMaxSide << " pixels, got \""
-              << size << "\"\nRun ink-titans --help for the options.\n";
+              << size << "\"\nRun with --help for more information.\n";
     return 2;
   }
   if (*framesOpt) out.frames = frames;
