@@ -12,7 +12,7 @@
 #include "app/autoplay.h"
 #include "app/level_recorder.h"
 #include "engine/core/log.h"
-#include "engine/core/paths.h"
+#include "engine/platform/paths.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"

@@ -4,9 +4,11 @@
 #include "app/content_folder.h"
 #include "app/game_run.h"
 #include "app/options.h"
-#include "engine/core/paths.h"
+#include "engine/platform/paths.h"
+#include "engine/platform/system_log.h"
 
 int main(int argc, char** argv) {
+  eng::SendLogToSystemLog();
   app::Options options;
   if (auto status = app::ParseOptions(argc, argv, options)) return *status;
   if (options.assets.empty()) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/paths.h"
+#include "engine/platform/paths.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"

@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto target = files.begin();
   std::advance(target, data[0] % files.size());
   target->second.assign(reinterpret_cast<const char*>(data + 1), size - 1);
-  const Tolvik::Level::MemoryAssets assets("assets", std::move(files));
-  const Tolvik::Level::ContentResult result = Tolvik::Level::LoadContent(assets);
+  const Tolvik::Level::ContentResult result =
+      Tolvik::Level::LoadContent(std::make_shared<const Tolvik::Level::MemoryAssets>("assets", std::move(files)));
   for (const Tolvik::Level::ContentProblem& p : result.problems)
     if (Describe(p).size() > 4096) __builtin_trap();  // a message must never carry the bad value whole
   return 0;

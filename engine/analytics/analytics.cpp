@@ -7,7 +7,7 @@
 #include "engine/analytics/app_events.h"
 #include "engine/analytics/attribution_client.h"
 #include "engine/analytics/progression_analytics.h"
-#include "engine/core/paths.h"
+#include "engine/platform/paths.h"
 #include "engine/core/time.h"
 
 namespace eng {

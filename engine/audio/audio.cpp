@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
 
 #include "engine/core/log.h"
-#include "engine/platform/regular_file.h"
 
 namespace eng {
 
@@ -131,21 +131,12 @@ struct Wav {
   }
 };
 
-std::optional<std::string> Decode(const std::string& bytes, Wav& wav) {
+std::optional<std::string> Decode(std::string_view bytes, Wav& wav) {
+  if (bytes.size() > static_cast<size_t>(INT32_MAX)) return std::string("is too large for a sound");
   SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!in || !SDL_LoadWAV_RW(in, 1, &wav.spec, &wav.data, &wav.length))
     return std::string("cannot be read as a WAV sound: ") + SDL_GetError();
   if (wav.length == 0) return std::string("holds no sound");
-  return std::nullopt;
-}
-
-// The bytes of a sound file on disk, or why there are none.
-std::optional<std::string> ReadSoundFile(const std::filesystem::path& file, std::string& bytes) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return std::string("no such sound file");
-  FileRead read = ReadRegularFile(file, Audio::kMaxSoundBytes);
-  if (!read.bytes) return read.error;
-  bytes = std::move(*read.bytes);
   return std::nullopt;
 }
 
@@ -274,41 +265,21 @@ const std::vector<SoundEvent>& Audio::recorded() { return state().record; }
 void Audio::ClearRecord() { state().record.clear(); }
 void Audio::Shutdown() { Reset(Mode::Nowhere); }
 
-std::optional<std::string> Audio::CheckSound(const std::string& bytes) {
-  if (bytes.size() > kMaxSoundBytes) return std::string("is larger than a sound may be");
+std::optional<std::string> Audio::CheckSound(std::string_view bytes) {
   Wav wav;
   return Decode(bytes, wav);
 }
 
-std::optional<std::string> Audio::CheckFile(const std::filesystem::path& file) {
-  std::string bytes;
-  if (auto error = ReadSoundFile(file, bytes)) return error;
-  return CheckSound(bytes);
-}
-
-SoundId Audio::Load(const std::filesystem::path& file, int maxVoices) {
-  std::string bytes;
-  if (auto error = ReadSoundFile(file, bytes)) {
-    LogWarning("Sound " + file.generic_string() + " " + *error);
-    return kNoSound;
-  }
-  return Load(file.lexically_normal().generic_string(), bytes, maxVoices);
-}
-
-SoundId Audio::Load(const std::string& name, const std::string& bytes, int maxVoices) {
+SoundId Audio::Load(const std::string& name, std::string_view bytes, int maxVoices) {
   State& s = state();
   if (auto it = s.byFile.find(name); it != s.byFile.end()) return it->second;
   Wav wav;
-  if (bytes.size() > kMaxSoundBytes) {
-    LogWarning("Sound " + name + " is larger than a sound may be");
-    return kNoSound;
-  }
   if (auto error = Decode(bytes, wav)) {
     LogWarning("Sound " + name + " " + *error);
     return kNoSound;
   }
   auto sound = std::make_unique<Sound>();
-  sound->name = std::filesystem::path(name).filename().string();
+  sound->name = name;
   sound->maxVoices = std::max(1, maxVoices);
   sound->seconds = wav.seconds();
   std::string error;

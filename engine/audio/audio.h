@@ -3,9 +3,9 @@
 // played. One-shots vary a little in pitch and volume (from the audio's own random stream, never
 // the game's), each sound has a cap on voices playing at once, and music loops and cross-fades.
 #pragma once
-#include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -35,16 +35,11 @@ struct Audio {
   // Closes the device, if one is open.
   static void Shutdown();
 
-  // A sound file is at most this large.
-  static constexpr size_t kMaxSoundBytes = 16u << 20;
-  // Why the bytes of a sound file (or the file) cannot be played (missing, unreadable, not a WAV
-  // sound), or nothing.
-  static std::optional<std::string> CheckSound(const std::string& bytes);
-  static std::optional<std::string> CheckFile(const std::filesystem::path& file);
-  // Loads a sound once per name (or file); `maxVoices` (at least 1) caps its copies playing at
-  // once, the oldest making way for a new one. kNoSound, with a log line, when it cannot be read.
-  static SoundId Load(const std::string& name, const std::string& bytes, int maxVoices = 4);
-  static SoundId Load(const std::filesystem::path& file, int maxVoices = 4);
+  // Why the bytes of a sound file cannot be played (not a WAV sound, or an empty one), or nothing.
+  static std::optional<std::string> CheckSound(std::string_view bytes);
+  // Loads a sound once per name (its file name); `maxVoices` (at least 1) caps its copies playing
+  // at once, the oldest making way for a new one. kNoSound, with a log line, when it cannot be read.
+  static SoundId Load(const std::string& name, std::string_view bytes, int maxVoices = 4);
 
   static void Play(SoundId sound, float volume = 1.0f, SoundGroup group = SoundGroup::Game);
   // A looping game sound until stopped; returns its handle (0: nothing started).

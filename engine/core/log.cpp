@@ -1,7 +1,5 @@
 #include "engine/core/log.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -44,34 +42,7 @@ void RotateLogFile(LogState& s) {
   OpenLogFile(s);
 }
 
-// Every line also goes to SDL's log, which on a phone is the system log. On the desktop SDL would
-// print it to standard error a second time, so lines of our own category stop there; whatever else
-// SDL logs goes on to the output it had before. The game's own code logs to SDL only through here.
-constexpr int kLogCategory = SDL_LOG_CATEGORY_APPLICATION;
-
-struct SdlOutput {
-  SDL_LogOutputFunction next = nullptr;
-  void* nextData = nullptr;
-
-  static void Write(void* self, int category, SDL_LogPriority priority, const char* message) {
-    const auto* output = static_cast<const SdlOutput*>(self);
-#ifndef __ANDROID__
-    if (category == kLogCategory) return;
-#endif
-    if (output->next) output->next(output->nextData, category, priority, message);
-  }
-};
-
-void SendToSdl(std::string_view line, SDL_LogPriority priority) {
-  static SdlOutput output;
-  static const bool installed = [] {
-    SDL_LogGetOutputFunction(&output.next, &output.nextData);
-    SDL_LogSetOutputFunction(&SdlOutput::Write, &output);
-    return true;
-  }();
-  (void)installed;
-  SDL_LogMessage(kLogCategory, priority, "%.*s", static_cast<int>(line.size()), line.data());
-}
+LogSink g_sink = nullptr;
 
 }  // namespace
 
@@ -101,21 +72,23 @@ void WriteLogLine(std::string_view line) {
 }
 
 void Log(std::string_view text) {
-  SendToSdl(text, SDL_LOG_PRIORITY_INFO);
+  if (g_sink) g_sink(LogLevel::Info, text);
   WriteLogLine(text);
 }
 
 void LogWarning(std::string_view text) {
   const std::string line = "Warning: " + std::string(text);
-  SendToSdl(line, SDL_LOG_PRIORITY_WARN);
+  if (g_sink) g_sink(LogLevel::Warning, line);
   WriteLogLine(line);
 }
 
 void LogError(std::string_view text) {
   const std::string line = "Error: " + std::string(text);
-  SendToSdl(line, SDL_LOG_PRIORITY_ERROR);
+  if (g_sink) g_sink(LogLevel::Error, line);
   WriteLogLine(line);
 }
+
+void SetLogSink(LogSink sink) { g_sink = sink; }
 
 void SetLogFile(const std::filesystem::path& file, std::uintmax_t rotateBytes) {
   LogState& s = State();

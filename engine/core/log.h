@@ -1,5 +1,6 @@
-// Debug log: plain lines to standard error, to the log file in the save folder and to SDL's log
-// (a phone's system log). LogCapture collects the lines written while it lives, for tests.
+// Debug log: plain lines to standard error, to the log file in the save folder and to a sink the
+// platform installs (a phone's system log). LogCapture collects the lines written while it lives,
+// for tests.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -22,6 +23,11 @@ void SetLogFile(const std::filesystem::path& file, std::uintmax_t rotateBytes = 
 std::filesystem::path RotatedLogFile(const std::filesystem::path& file);
 // Standard error output on or off (tests may silence it).
 void SetLogEcho(bool echo);
+
+// Every line also goes to the sink, with its level (none by default).
+enum class LogLevel { Info, Warning, Error };
+using LogSink = void (*)(LogLevel level, std::string_view line);
+void SetLogSink(LogSink sink);
 
 class LogCapture {
  public:

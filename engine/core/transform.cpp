@@ -1,7 +1,6 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -21,6 +20,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
+  ++reparentings_;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
@@ -34,6 +34,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   const Vec3 worldScale = lossyScale();
   DetachFromParent();
   parent_ = newParent;
+  ++reparentings_;
   if (parent_) parent_->children_.push_back(this);
   if (keepWorld) {
     if (parent_) {
@@ -74,9 +75,22 @@ Transform* Transform::Find(const std::string& name) const {
 
 void Transform::MarkDirty() {
   ++version_;
-  ++changes_;
   dirty_ = true;
+  if (moveList_ && !queued_) {
+    queued_ = true;
+    moveList_->moved.push_back(this);
+  }
   for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::FollowMoves(MoveList* list, void* tag) {
+  if (moveList_ && queued_ && list != moveList_) {
+    auto& moved = moveList_->moved;
+    moved.erase(std::remove(moved.begin(), moved.end(), this), moved.end());
+    queued_ = false;
+  }
+  moveList_ = list;
+  moveTag_ = list ? tag : nullptr;
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
@@ -96,8 +110,12 @@ void Transform::SetLocalScale(const Vec3& s) {
 
 const Mat4& Transform::localToWorldMatrix() const {
   if (dirty_) {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
+    // Translation times rotation times scale, written out: the rotation's columns scaled.
+    Mat4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = Vec4(localPosition_, 1.0f);
     world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
     worldRotation_ = parent_ ? parent_->worldRotation_ * localRotation_ : localRotation_;
     dirty_ = false;

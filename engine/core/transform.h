@@ -10,6 +10,13 @@
 namespace eng {
 
 class GameObject;
+class Transform;
+
+// Transforms that changed since a service last looked, each listed once. A service that keeps
+// copies of world placements (physics) hands its list to the transforms it follows.
+struct MoveList {
+  std::vector<Transform*> moved;
+};
 
 class Transform {
  public:
@@ -71,8 +78,15 @@ class Transform {
 
   // Bumped on every change of this transform or of an ancestor; lets services notice movement.
   unsigned version() const { return version_; }
-  // Grows whenever any transform anywhere changes: lets caches tell that nothing has moved.
-  static uint64_t changes() { return changes_; }
+  // Grows whenever any transform anywhere gets a new parent (or loses one): lets caches of
+  // ancestors tell that they still hold.
+  static uint64_t reparentings() { return reparentings_; }
+  // Every change of this transform or of an ancestor puts it on `list` (once until TakeMoved);
+  // `tag` is the service's own record of it. Null stops following (and takes it off the list).
+  void FollowMoves(MoveList* list, void* tag);
+  void* moveTag() const { return moveTag_; }
+  // Off the list it was put on, to be put on it again by the next change.
+  void TakeMoved() { queued_ = false; }
 
  private:
   friend class GameObject;
@@ -89,8 +103,11 @@ class Transform {
   mutable Mat4 world_{1.0f};
   mutable Quat worldRotation_ = IdentityQuat();  // kept with world_
   mutable bool dirty_ = true;
+  bool queued_ = false;
   unsigned version_ = 0;
-  static inline uint64_t changes_ = 0;
+  MoveList* moveList_ = nullptr;
+  void* moveTag_ = nullptr;
+  static inline uint64_t reparentings_ = 0;
 };
 
 }  // namespace eng

@@ -40,7 +40,7 @@ void Collider::OnDisable() {
 void Collider::OnDestroy() { OnDisable(); }
 
 void Collider::OnTransformParentChanged() {
-  if (rec_) world_->impl_->HierarchyChanged();
+  if (rec_) world_->impl_->HierarchyChanged(transform());
 }
 
 void Collider::SetTrigger(bool value) {

@@ -189,6 +189,20 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
+bool PhysicsWorld::Impl::FirstSolidHit(const btVector3& from, const btVector3& to, const BodyRec* self,
+                                       btScalar& fraction) {
+  AllHitsCallback cb;
+  FastRay ray(from, to, cb);
+  broadphase.rayTest(from, to, ray);
+  bool found = false;
+  for (const RayHitRec& h : cb.hits) {
+    if (h.collider->body == self || h.collider->collider->isTrigger() || h.fraction >= fraction) continue;
+    fraction = h.fraction;
+    found = true;
+  }
+  return found;
+}
+
 Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance) {

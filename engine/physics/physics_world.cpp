@@ -44,16 +44,24 @@ bool SameScale(const Vec3& a, const Vec3& b) {
 
 }  // namespace
 
+void StepWorld::updateAabbs() {
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btCollisionObject* o = m_collisionObjects[i];
+    if (!o->isStaticOrKinematicObject() && o->isActive()) updateSingleAabb(o);
+  }
+}
+
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
   world.setGravity(ToBt(o.gravity_));
   // Static colliders get their bounds refreshed when they move; no need to redo all every step.
-  world.setForceUpdateAllAabbs(false);
+  world.setForceUpdateAllAabbs(false);  // our updateAabbs decides
   // Bodies come to rest and sleep after half a second (Bullet's own default, process-wide, is two):
   // debris lying on the ground stops costing time sooner.
   gDeactivationTime = 0.5f;
 }
 
 PhysicsWorld::Impl::~Impl() {
+  for (auto& [t, rec] : followed) t->FollowMoves(nullptr, nullptr);
   for (auto& j : joints) {
     DestroyConstraint(*j);
     j->joint->rec_ = nullptr;
@@ -79,9 +87,10 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
   rec->body = std::make_unique<btRigidBody>(info);
   rb.rec_ = rec.get();
   BodyRec& ref = *rec;
+  Follow(rb.transform()).body = &ref;
   bodies.push_back(std::move(rec));
   MarkBodyDirty(ref, true);
-  HierarchyChanged();  // the new body may claim colliders that were static or belonged further up
+  HierarchyChanged(rb.transform());  // the new body may claim colliders that were static or belonged further up
 }
 
 void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
@@ -104,9 +113,12 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
     }
   EraseValue(dirtyBodies, rec);
   EraseValue(writeOrder, rec);
+  EraseValue(offsetsToUpdate, rec);
+  Follow(rb.transform()).body = nullptr;
+  Unfollow(rb.transform());
   rb.rec_ = nullptr;
   SwapRemove(bodies, *rec);
-  HierarchyChanged();
+  HierarchyChanged(rb.transform());
 }
 
 void PhysicsWorld::Impl::AddCollider(Collider& c) {
@@ -116,6 +128,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
   rec->index = colliders.size();
   c.rec_ = rec.get();
   ColliderRec& ref = *rec;
+  Follow(c.transform()).colliders.push_back(&ref);
   colliders.push_back(std::move(rec));
   MarkColliderDirty(ref);
 }
@@ -130,6 +143,8 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
   }
   if (rec->inWorld) world.removeCollisionObject(rec->object.get());
   EraseValue(dirtyColliders, rec);
+  EraseValue(Follow(c.transform()).colliders, rec);
+  Unfollow(c.transform());
   c.rec_ = nullptr;
   SwapRemove(colliders, *rec);
 }
@@ -151,6 +166,22 @@ void PhysicsWorld::Impl::RemoveJoint(Joint& j) {
   SwapRemove(joints, *rec);
 }
 
+TransformRec& PhysicsWorld::Impl::Follow(Transform& t) {
+  std::unique_ptr<TransformRec>& rec = followed[&t];
+  if (!rec) {
+    rec = std::make_unique<TransformRec>();
+    t.FollowMoves(&moves, rec.get());
+  }
+  return *rec;
+}
+
+void PhysicsWorld::Impl::Unfollow(Transform& t) {
+  auto it = followed.find(&t);
+  if (it == followed.end() || it->second->body || !it->second->colliders.empty()) return;
+  t.FollowMoves(nullptr, nullptr);
+  followed.erase(it);
+}
+
 void PhysicsWorld::Impl::MarkColliderDirty(ColliderRec& c) {
   if (c.dirty) return;
   c.dirty = true;
@@ -169,9 +200,16 @@ void PhysicsWorld::Impl::MarkJointDirty(JointRec& j) {
   jointsDirty = true;
 }
 
-void PhysicsWorld::Impl::HierarchyChanged() {
-  attachDirty = true;
+void PhysicsWorld::Impl::HierarchyChanged(Transform& root) {
+  attachRoots.emplace_back(&root.gameObject());
   writeOrderDirty = true;
+}
+
+void PhysicsWorld::Impl::FindBodiesUnder(const Transform& t) {
+  if (auto it = followed.find(const_cast<Transform*>(&t)); it != followed.end())
+    for (ColliderRec* c : it->second->colliders)
+      if (FindBody(*c->collider) != c->body) MarkColliderDirty(*c);
+  for (const Transform* child : t.children()) FindBodiesUnder(*child);
 }
 
 // --- structure ----------------------------------------------------------------------------------
@@ -183,22 +221,21 @@ BodyRec* PhysicsWorld::Impl::FindBody(const Collider& c) const {
 }
 
 bool PhysicsWorld::Impl::UpToDate() const {
-  const bool pending = attachDirty || jointsDirty || writeOrderDirty || !dirtyColliders.empty() || !dirtyBodies.empty();
-  return !pending && Transform::changes() == syncedChanges;
+  const bool pending = !attachRoots.empty() || jointsDirty || writeOrderDirty || !dirtyColliders.empty() || !dirtyBodies.empty();
+  return !pending && moves.moved.empty();
 }
 
 void PhysicsWorld::Impl::SyncForQuery() {
   if (UpToDate()) return;
   Flush();
-  SyncTransforms(false);
-  syncedChanges = Transform::changes();
+  SyncTransforms();
 }
 
 void PhysicsWorld::Impl::Flush() {
-  if (attachDirty) {
-    attachDirty = false;
-    for (auto& c : colliders)
-      if (FindBody(*c->collider) != c->body) MarkColliderDirty(*c);
+  if (!attachRoots.empty()) {
+    for (const Ref<GameObject>& root : attachRoots)
+      if (root) FindBodiesUnder(root->transform());
+    attachRoots.clear();
   }
   if (!dirtyColliders.empty()) {
     for (ColliderRec* c : dirtyColliders) ProcessCollider(*c);
@@ -214,11 +251,13 @@ void PhysicsWorld::Impl::Flush() {
   }
   if (writeOrderDirty) {
     writeOrderDirty = false;
+    std::vector<std::pair<int, BodyRec*>> byDepth;
+    byDepth.reserve(bodies.size());
+    for (auto& b : bodies) byDepth.emplace_back(Depth(b->rb->transform()), b.get());
+    std::stable_sort(byDepth.begin(), byDepth.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
     writeOrder.clear();
-    for (auto& b : bodies) writeOrder.push_back(b.get());
-    std::stable_sort(writeOrder.begin(), writeOrder.end(), [](const BodyRec* x, const BodyRec* y) {
-      return Depth(x->rb->transform()) < Depth(y->rb->transform());
-    });
+    for (const auto& [depth, b] : byDepth) writeOrder.push_back(b);
   }
 }
 
@@ -345,15 +384,17 @@ void PhysicsWorld::Impl::ApplyBodyProperties(BodyRec& b) {
     body.setMassProps(rb.mass_, inertia);
     body.forceActivationState(ACTIVE_TAG);
     body.setDeactivationTime(0.0f);
+    // How far ahead of its centre a continuous body meets what it runs into: a ball's radius, half
+    // the bounding radius of other shapes.
+    b.sweepRadius = 0;
     if (rb.continuous_ && !b.solids.empty()) {
-      // Swept once a step moves it more than half its size.
+      const btCollisionShape& shape = *body.getCollisionShape();
       btVector3 centre;
-      btScalar radius = 0;
-      body.getCollisionShape()->getBoundingSphere(centre, radius);
-      body.setCcdMotionThreshold(radius * 0.5f);
-      body.setCcdSweptSphereRadius(radius * 0.4f);
-    } else {
-      body.setCcdMotionThreshold(0.0f);
+      shape.getBoundingSphere(centre, b.sweepRadius);
+      if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+        b.sweepRadius = static_cast<const btSphereShape&>(shape).getRadius();
+      else
+        b.sweepRadius *= 0.5f;
     }
   }
   body.updateInertiaTensor();
@@ -371,62 +412,80 @@ void PhysicsWorld::Impl::ApplyBodyProperties(BodyRec& b) {
 
 // --- per step -----------------------------------------------------------------------------------
 
-void PhysicsWorld::Impl::SyncTransforms(bool beforeStep) {
-  for (auto& bp : bodies) {
-    BodyRec& b = *bp;
-    if (!b.inWorld) continue;
-    const Transform& t = b.rb->transform();
-    if (t.version() != b.version) {
-      if (!SameScale(WorldScale(t), b.builtScale)) {
-        for (ColliderRec* c : b.solids) c->shapeStale = true;
-        for (ColliderRec* c : b.solids) MarkColliderDirty(*c);
-        continue;
-      }
-      const btTransform pose = PoseOf(t);
-      if (b.builtKinematic) {
-        b.body->setWorldTransform(pose);
-      } else {
-        // Moved by game code: a dynamic body is placed where its transform now is.
-        b.body->setCenterOfMassTransform(pose);
-        b.body->setInterpolationWorldTransform(pose);
-        b.body->activate(true);
-      }
-      if (!beforeStep) world.updateSingleAabb(b.body.get());
-      b.version = t.version();
-    }
-    if (b.hasOtherObjectSolids) {
-      // A collider carried out from under the body along with an ancestor finds its new place.
-      for (ColliderRec* c : b.solids)
-        if (c->onOtherObject && !c->collider->transform().IsChildOf(t)) MarkColliderDirty(*c);
-      if (b.builtKinematic) UpdateChildOffsets(b);
-    }
+void PhysicsWorld::Impl::SyncTransforms() {
+  // Only what moved since the last sync; bodies physics itself wrote back are passed over by
+  // their version.
+  for (Transform* t : moves.moved) {
+    t->TakeMoved();
+    auto& rec = *static_cast<TransformRec*>(t->moveTag());
+    if (rec.body) SyncBody(*rec.body);
+    for (ColliderRec* c : rec.colliders) SyncCollider(*c);
   }
-  for (auto& cp : colliders) {
-    ColliderRec& c = *cp;
-    if (!c.inWorld) continue;
-    const Transform& t = c.collider->transform();
-    if (t.version() == c.version) continue;
-    // A moved static collider may have been carried under a body along with an ancestor.
-    if (!c.body) {
-      const uintptr_t ancestry = AncestryKey(t);
-      if (ancestry != c.ancestry) {
-        c.ancestry = ancestry;
-        if (FindBody(*c.collider)) {
-          MarkColliderDirty(c);
-          continue;
-        }
-      }
-    }
-    if (!SameScale(WorldScale(t), c.builtScale)) {
-      c.shapeStale = true;
-      MarkColliderDirty(c);
-      continue;
-    }
-    c.object->setWorldTransform(ColliderPose(*c.collider));
-    if (!beforeStep || !c.object->isActive()) world.updateSingleAabb(c.object.get());
-    c.version = t.version();
+  moves.moved.clear();
+  for (BodyRec* b : offsetsToUpdate) {
+    b->offsetsMoved = false;
+    if (b->inWorld && b->builtKinematic) UpdateChildOffsets(*b);
   }
+  offsetsToUpdate.clear();
   if (!dirtyColliders.empty() || !dirtyBodies.empty()) Flush();
+}
+
+void PhysicsWorld::Impl::SyncBody(BodyRec& b) {
+  if (!b.inWorld) return;
+  const Transform& t = b.rb->transform();
+  if (t.version() == b.version) return;
+  if (!SameScale(WorldScale(t), b.builtScale)) {
+    for (ColliderRec* c : b.solids) c->shapeStale = true;
+    for (ColliderRec* c : b.solids) MarkColliderDirty(*c);
+    return;
+  }
+  const btTransform pose = PoseOf(t);
+  if (b.builtKinematic) {
+    b.body->setWorldTransform(pose);
+  } else {
+    // Moved by game code: a dynamic body is placed where its transform now is.
+    b.body->setCenterOfMassTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    b.body->activate(true);
+  }
+  world.updateSingleAabb(b.body.get());
+  b.version = t.version();
+}
+
+void PhysicsWorld::Impl::SyncCollider(ColliderRec& c) {
+  const Transform& t = c.collider->transform();
+  if (!c.inWorld) {
+    // A solid on a child object of its body: carried out from under the body along with an
+    // ancestor, it finds its new place; still under a kinematic body, it may have been animated.
+    if (!c.body || !c.onOtherObject || c.dirty) return;
+    if (!t.IsChildOf(c.body->rb->transform())) {
+      MarkColliderDirty(c);
+    } else if (!c.body->offsetsMoved) {
+      c.body->offsetsMoved = true;
+      offsetsToUpdate.push_back(c.body);
+    }
+    return;
+  }
+  if (t.version() == c.version) return;
+  // A moved static collider may have been carried under a body along with an ancestor.
+  if (!c.body) {
+    const uintptr_t ancestry = AncestryKey(t);
+    if (ancestry != c.ancestry) {
+      c.ancestry = ancestry;
+      if (FindBody(*c.collider)) {
+        MarkColliderDirty(c);
+        return;
+      }
+    }
+  }
+  if (!SameScale(WorldScale(t), c.builtScale)) {
+    c.shapeStale = true;
+    MarkColliderDirty(c);
+    return;
+  }
+  c.object->setWorldTransform(ColliderPose(*c.collider));
+  world.updateSingleAabb(c.object.get());
+  c.version = t.version();
 }
 
 // Colliders on child objects of a kinematic body may be animated relative to it.
@@ -470,14 +529,41 @@ void PhysicsWorld::Impl::WriteBack() {
     if (b->inWorld && !b->builtKinematic && b->body->isActive()) b->version = b->rb->transform().version();
 }
 
+void PhysicsWorld::Impl::SweepContinuous() {
+  for (auto& bp : bodies) {
+    BodyRec& b = *bp;
+    if (b.sweepRadius <= 0 || !b.inWorld || b.builtKinematic || !b.body->isActive()) continue;
+    btTransform pose = b.body->getWorldTransform();
+    const btVector3 travel = pose.getOrigin() - b.preStepOrigin;
+    const btScalar length = travel.length();
+    // Within half its size of where it started, the step's own contacts have seen everything.
+    if (length <= b.sweepRadius * 0.5f) continue;
+    const btVector3 dir = travel / length;
+    // The centre's path, on past the end by the radius: what the front of the body swept.
+    btScalar fraction = 1;
+    if (!FirstSolidHit(b.preStepOrigin, pose.getOrigin() + dir * b.sweepRadius, &b, fraction)) continue;
+    const btScalar reach = fraction * (length + b.sweepRadius);
+    if (reach >= length) continue;  // it ends the step touching what it met
+    // Placed a little into it, so the next step's contacts stop it there.
+    pose.setOrigin(b.preStepOrigin + dir * std::max(reach - 0.9f * b.sweepRadius, btScalar(0)));
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    world.updateSingleAabb(b.body.get());
+  }
+}
+
 void PhysicsWorld::Impl::StepOnce(float step) {
   // A query may just have brought everything up to date; then there is nothing to sync.
   if (!UpToDate()) {
     Flush();
-    SyncTransforms(true);
+    SyncTransforms();
   }
-  for (auto& b : bodies) b->preStepVelocity = b->body->getLinearVelocity();
+  for (auto& b : bodies) {
+    b->preStepVelocity = b->body->getLinearVelocity();
+    b->preStepOrigin = b->body->getWorldTransform().getOrigin();
+  }
   world.stepSimulation(step, 0, step);
+  SweepContinuous();
   WriteBack();
   std::vector<PairEvent> events;
   CollectContacts(events);

@@ -38,7 +38,7 @@ void Rigidbody::OnDisable() {
 void Rigidbody::OnDestroy() { OnDisable(); }
 
 void Rigidbody::OnTransformParentChanged() {
-  if (rec_) world_->impl_->HierarchyChanged();
+  if (rec_) world_->impl_->HierarchyChanged(transform());
 }
 
 void Rigidbody::SetMass(float mass) {

@@ -13,7 +13,7 @@ namespace eng {
 void Button::Awake() { events_ = &scene().GetService<UiEvents>(); }
 
 bool Button::IsInteractable() const {
-  return interactable && isActiveAndEnabled() && CanvasGroup::For(gameObject()).interactable;
+  return interactable && isActiveAndEnabled() && groups_.For(gameObject()).interactable;
 }
 
 bool Button::IsPressed() const { return events_ && events_->IsPressed(*this); }

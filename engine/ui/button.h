@@ -5,6 +5,7 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/render/color.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 
 namespace eng {
@@ -31,6 +32,7 @@ class Button : public Behaviour {
   void Update() override;
 
  private:
+  mutable CanvasGroup::Chain groups_;  // asked every frame
   UiEvents* events_ = nullptr;
 };
 

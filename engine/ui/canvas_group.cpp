@@ -13,15 +13,31 @@ void CanvasGroup::SetAlpha(float value) {
   alpha_ = value > 0.0f ? (value < 1.0f ? value : 1.0f) : 0.0f;  // NaN lands on 0
 }
 
+CanvasGroup::Effective CanvasGroup::Combine(Effective e, const CanvasGroup& g) {
+  e.alpha *= g.alpha_;
+  e.interactable = e.interactable && g.interactable;
+  e.blocksRaycasts = e.blocksRaycasts && g.blocksRaycasts;
+  return e;
+}
+
 CanvasGroup::Effective CanvasGroup::For(const GameObject& object) {
   Effective e;
-  for (const Transform* t = &object.transform(); t; t = t->parent()) {
-    const CanvasGroup* g = t->gameObject().GetComponent<CanvasGroup>();
-    if (!g) continue;
-    e.alpha *= g->alpha_;
-    e.interactable = e.interactable && g->interactable;
-    e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts;
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (const CanvasGroup* g = t->gameObject().GetComponent<CanvasGroup>()) e = Combine(e, *g);
+  return e;
+}
+
+CanvasGroup::Effective CanvasGroup::Chain::For(const GameObject& object) {
+  if (reparentings_ != Transform::reparentings() || groupChanges_ != changes_) {
+    reparentings_ = Transform::reparentings();
+    groupChanges_ = changes_;
+    groups_.clear();
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+      if (CanvasGroup* g = t->gameObject().GetComponent<CanvasGroup>()) groups_.emplace_back(g);
   }
+  Effective e;
+  for (const Ref<CanvasGroup>& g : groups_)
+    if (g) e = Combine(e, *g);
   return e;
 }
 

@@ -2,7 +2,11 @@
 // interactable and blocksRaycasts switch off presses for the subtree. Nested groups combine: alphas
 // multiply, and a flag is on only when every enclosing group has it on.
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 
 namespace eng {
 
@@ -24,9 +28,25 @@ class CanvasGroup final : public Component {
   };
   static Effective For(const GameObject& object);
 
+  // The groups over one object, found once and searched for again only after some object changed
+  // parents or a group came or went: for what asks every frame (buttons).
+  class Chain {
+   public:
+    Effective For(const GameObject& object);
+
+   private:
+    std::vector<Ref<CanvasGroup>> groups_;
+    uint64_t reparentings_ = ~uint64_t{0};
+    uint64_t groupChanges_ = ~uint64_t{0};
+  };
+
+  CanvasGroup() { ++changes_; }
   void Awake() override;
+  void OnDestroy() override { ++changes_; }
 
  private:
+  static Effective Combine(Effective e, const CanvasGroup& g);
+  static inline uint64_t changes_ = 0;
   float alpha_ = 1.0f;
 };
 

@@ -52,24 +52,10 @@ void UiEvents::Run(Phase phase, float) {
   if (phase == Phase::Input) Process();
 }
 
-bool UiEvents::ControlShownAt(Vec2 point) const {
-  bool found = false;
-  for (const Ref<Canvas>& ref : canvases_) {
-    const Canvas* canvas = ref.Get();
-    if (found || !canvas || !canvas->isActiveAndEnabled() || canvas->renderMode != Canvas::Mode::ScreenSpace) continue;
-    canvas->Walk([&](const UiNode& node) {
-      const Graphic* g = node.graphic;
-      if (found || !g || !g->raycastTarget || !g->enabled() || !(node.alpha > 0.0f) || !node.screenRect.Contains(point))
-        return;
-      found = g->GetComponentInParent<Button>() || g->GetComponentInParent<Slider>();
-    });
-  }
-  return found;
-}
-
 void UiEvents::Press(Vec2 point) {
-  if (ControlShownAt(point)) Input::ClaimPointer();
-  Button* b = ButtonAt(point);
+  Graphic* g = Raycast(point);
+  Button* b = g ? g->GetComponentInParent<Button>() : nullptr;
+  if (b || (g && g->GetComponentInParent<Slider>())) Input::ClaimPointer();
   pressed_ = (b && b->IsInteractable()) ? b : nullptr;
   over_ = static_cast<bool>(pressed_);
 }

@@ -2,9 +2,9 @@
 // component's Update, it looks at pointer button 0: a press goes to the top-most raycast target
 // under the pointer (later canvases in sortingOrder, and later siblings, lie on top; groups that do
 // not block are looked through) and to the button it belongs to; a release over that same button
-// clicks it. A press that begins on a button or a slider that shows, usable or not and even while
-// its window fades, is claimed for the UI (Input::ClaimPointer), so the drawing and the aim leave it
-// alone however long it is held.
+// clicks it. A press that begins on a button or a slider that takes presses, usable now or not, is
+// claimed for the UI (Input::ClaimPointer), so the drawing and the aim leave it alone however long
+// it is held. A window still fading in or out takes no presses, so it claims none.
 #pragma once
 #include <vector>
 
@@ -33,8 +33,6 @@ class UiEvents : public Service {
 
   // The top-most graphic that takes presses at a screen point (pixels, bottom-left origin).
   Graphic* Raycast(Vec2 screenPoint) const;
-  // Whether a button or slider shows at that point, whether or not it takes presses now.
-  bool ControlShownAt(Vec2 screenPoint) const;
   // The button a press at that point reaches, interactable or not; null when none.
   Button* ButtonAt(Vec2 screenPoint) const;
   bool IsPressed(const Button& button) const { return pressed_.Get() == &button && over_; }

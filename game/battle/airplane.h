@@ -1,5 +1,6 @@
-// The bomber of an air strike: flies to a point high above the battle place, dropping bombs at a
-// fixed cadence alternately to either side, and is gone as soon as the battle phase ends.
+// The bomber of an air strike: flies over the battle place and on out of sight, dropping bombs
+// alternately to either side, no faster than its cadence and only where they will meet a titan,
+// and is gone as soon as the battle phase ends.
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -11,7 +12,7 @@ class Airplane : public eng::Behaviour {
   float RateOfFire = 0.25f;
   eng::Template prefabBomb;
 
-  // Stores x and z; the bomber always flies at the height of 70.
+  // Stores x and z; the bomber always flies at the same height.
   void SetEndPoint(const eng::Vec3& point);
   const eng::Vec3& endPoint() const { return endPoint_; }
   int countBomb() const { return countBomb_; }
@@ -19,6 +20,9 @@ class Airplane : public eng::Behaviour {
   void Update() override;
 
  private:
+  float NextSide() const;
+  bool OverATitan(const eng::Vec3& from) const;
+
   int countBomb_ = 0;
   eng::Vec3 endPoint_{0.0f};
   float time = 0.0f;

@@ -24,6 +24,15 @@ constexpr float kFirstRowSpacing = 4.0f;
 constexpr float kDrawingScale = 0.1f;
 constexpr float kBattleScale = 0.05f;
 constexpr float kStrokeWidth = 0.3f;
+constexpr float kYawReach = 80.0f;    // degrees the aim turns either way
+
+// The aim reaches as far either way from where the player stands aiming now: arriving at a new
+// place with the rig still turned from the last one must not leave the titans on one side out of
+// reach.
+void CentreAimLimits(eng::PitchYawControl& control) {
+  control.minYaw = control.Yaw - kYawReach;
+  control.maxYaw = control.Yaw + kYawReach;
+}
 
 eng::Transform* MainCameraTransform() {
   eng::Camera* camera = eng::Camera::main();
@@ -183,7 +192,9 @@ void BattleManager::StartMove() {
 }
 
 void BattleManager::EnableControl() {
-  if (aimControl) aimControl->SetEnabled(true);
+  if (!aimControl) return;
+  aimControl->SetEnabled(true);
+  if (auto* control = aimControl->GetComponent<eng::PitchYawControl>()) CentreAimLimits(*control);
 }
 
 void BattleManager::ClearAllLine() {
@@ -196,6 +207,7 @@ void BattleManager::ResetAim() {
   if (auto* control = aimControl->GetComponent<eng::PitchYawControl>()) {
     control->Pitch = 0.0f;
     control->Yaw = 0.0f;
+    CentreAimLimits(*control);
     // Turn the rig back now, so a rotation set right after is taken as the new rest.
     control->LateUpdate();
   }

@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/battle/blob_shadow.h"
 #include "game/state/game_sounds.h"
 
 namespace {
@@ -10,6 +11,7 @@ constexpr float kGroundedHeight = 0.3f;   // a piece whose rest box reaches this
 }  // namespace
 
 void BreakOff(eng::Collider& piece, eng::GameObject* container) {
+  CastPieceShadow(piece.gameObject());
   eng::Rigidbody& body = *piece.attachedRigidbody();
   if (body.isKinematic()) Tolvik::Utils::GameSounds::Play(Tolvik::Utils::GameSounds::sounds.pieceLoose, 0.7f);
   body.SetKinematic(false);

@@ -7,6 +7,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/battle/blob_shadow.h"
 
 namespace {
 constexpr float kLoosePieceLifetime = 4.0f;
@@ -51,10 +52,14 @@ void RagdollController::ToggleDead() {
 // the titan if that goes first; parts without a body stay on the titan and leave with it.
 void RagdollController::BreakApart() {
   if (auto* agent = GetComponentInParent<eng::NavMeshAgent>()) agent->isStopped = true;
+  // The pieces cast their own shadows now, the body's one goes.
+  if (animatedModel)
+    if (auto* shadow = animatedModel->GetComponent<BlobShadow>()) shadow->SetEnabled(false);
   const std::vector<eng::Collider*> colliders = GetComponentsInChildren<eng::Collider>();
   for (eng::Collider* collider : colliders) {
     eng::Rigidbody* body = collider->attachedRigidbody();
     if (!body) continue;
+    CastPieceShadow(collider->gameObject());
     body->SetUseGravity(true);
     body->SetKinematic(false);
     collider->transform().SetParent(nullptr, true);

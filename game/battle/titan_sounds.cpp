@@ -17,14 +17,17 @@ void TitanSounds::Start() {
   last_ = transform().position();
 }
 
+float TitanSounds::VolumeHere() const {
+  const eng::Camera* camera = eng::Camera::main();
+  return camera ? VolumeAt(glm::distance(camera->transform().position(), transform().position())) : 1.0f;
+}
+
 void TitanSounds::Update() {
   const TitanController* titan = controller_.Get();
   if (!titan || fallen_) return;
-  const eng::Camera* camera = eng::Camera::main();
-  const float distance = camera ? glm::distance(camera->transform().position(), transform().position()) : 0.0f;
   if (titan->ragdollController && titan->ragdollController->dead) {
     fallen_ = true;
-    eng::Audio::Play(fallSound, VolumeAt(distance));
+    eng::Audio::Play(fallSound, VolumeHere());
     return;
   }
   const eng::Vec3 at = transform().position();
@@ -32,5 +35,5 @@ void TitanSounds::Update() {
   last_ = at;
   if (walked_ < stride * transform().localScale().y) return;
   walked_ = 0.0f;
-  eng::Audio::Play(stepSound, 0.8f * VolumeAt(distance));
+  eng::Audio::Play(stepSound, 0.8f * VolumeHere());
 }

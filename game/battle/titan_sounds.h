@@ -12,7 +12,7 @@ class TitanSounds : public eng::Behaviour {
  public:
   eng::SoundId stepSound = eng::kNoSound;
   eng::SoundId fallSound = eng::kNoSound;
-  float stride = 2.2f;          // metres walked between two footsteps
+  float stride = 2.2f;             // metres walked between two footsteps, at the standard height
   float fullVolumeWithin = 15.0f;  // metres from the camera; farther steps fade with distance
 
   void Start() override;
@@ -22,6 +22,8 @@ class TitanSounds : public eng::Behaviour {
   float VolumeAt(float distance) const;
 
  private:
+  float VolumeHere() const;  // looks the camera up: only when a sound is due
+
   eng::Ref<TitanController> controller_;
   eng::Vec3 last_{0.0f};
   float walked_ = 0.0f;

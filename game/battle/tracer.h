@@ -14,7 +14,7 @@ class Tracer : public eng::Behaviour {
  public:
   eng::Ref<eng::GameObject> streak;  // a unit bar along its own Z axis, a child of the bullet
   float thickness = 0.08f;
-  float seconds = 0.05f;  // the streak covers the flight of this long
+  float seconds = 0.07f;  // the streak covers the flight of this long
 
   void Awake() override;
   void LateUpdate() override;

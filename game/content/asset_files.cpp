@@ -41,10 +41,14 @@ fs::path IndexFileOf(const fs::path& folder) {
   return BuiltIndexFor(folder);
 }
 
-std::vector<std::string> FilesOf(const fs::path& folder, const fs::path& indexFile) {
+std::vector<std::string> FilesOf(const fs::path& folder, const fs::path& indexFile, std::string& error) {
   if (indexFile.empty()) return ListFolder(folder);
   const eng::FileRead index = eng::ReadRegularFile(indexFile, kMaxContentFileBytes);
-  return index.bytes ? ParseIndex(*index.bytes) : std::vector<std::string>{};
+  if (!index.bytes) {
+    error = index.error;
+    return {};
+  }
+  return ParseIndex(*index.bytes);
 }
 
 }  // namespace
@@ -79,8 +83,12 @@ eng::FileRead AssetFiles::Read(const std::string& relative) const {
   return ReadIndexed(relative);
 }
 
-FolderAssets::FolderAssets(const fs::path& folder)
-    : AssetFiles(folder.generic_string(), FilesOf(folder, IndexFileOf(folder))), folder_(folder), indexFile_(IndexFileOf(folder)) {}
+FolderAssets::FolderAssets(const fs::path& folder) : FolderAssets(folder, IndexFileOf(folder), {}) {}
+
+FolderAssets::FolderAssets(const fs::path& folder, const fs::path& indexFile, std::string error)
+    : AssetFiles(folder.generic_string(), FilesOf(folder, indexFile, error)), folder_(folder), indexFile_(indexFile) {
+  indexError_ = std::move(error);
+}
 
 std::vector<std::string> FolderAssets::FilesNotIndexed() const {
   std::vector<std::string> out;

@@ -52,15 +52,19 @@ class FolderAssets : public AssetFiles {
   const std::filesystem::path& folder() const { return folder_; }
   // The index file the list came from; empty when the folder itself was listed.
   const std::filesystem::path& indexFile() const { return indexFile_; }
+  // Why the index could not be read; empty when it was (or none was needed).
+  const std::string& indexError() const { return indexError_; }
   // Files on disk under the folder that the index does not hold: a file a level designer added
   // since the last build. Walks the folder, so it is for the content check, never the game.
   std::vector<std::string> FilesNotIndexed() const;
 
  private:
+  FolderAssets(const std::filesystem::path& folder, const std::filesystem::path& indexFile, std::string error);
   eng::FileRead ReadIndexed(const std::string& relative) const override;
 
   std::filesystem::path folder_;
   std::filesystem::path indexFile_;
+  std::string indexError_;
 };
 
 // Content held in memory, keyed by relative path: for fuzzing and mutating the reader's input.

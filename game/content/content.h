@@ -3,6 +3,7 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "game/content/battle_tuning.h"
@@ -14,8 +15,11 @@
 
 namespace Tolvik::Level {
 
+class AssetFiles;
+
 struct Content {
   std::filesystem::path folder;
+  std::shared_ptr<const AssetFiles> files;  // the layer every later read (sounds) goes through
   SettingsLevel settingsLevel;   // levels.json: levelDatas
   int32_t uniqueLevelsCount = 10;  // levels.json: played in order before levels are drawn at random
   std::map<std::string, SettingsWeapon> weapons;  // weapons/<name>.json
@@ -39,15 +43,13 @@ struct ContentResult {
   bool ok() const;  // no errors (warnings allowed)
 };
 
-class AssetFiles;
-
 // At most this many levels are played in order before levels are drawn at random.
 inline constexpr int32_t kMaxUniqueLevels = 1000;
 
 // Reads and checks the content. Every problem is reported; on errors the content is incomplete
 // and must not be used. With `checkIndex`, files on disk that the content index lacks are errors
 // too (the content check run by a level designer).
-ContentResult LoadContent(const AssetFiles& files);
+ContentResult LoadContent(std::shared_ptr<const AssetFiles> files);
 ContentResult LoadContent(const std::filesystem::path& folder, bool checkIndex = false);
 
 // Prints every problem, one per line, to `out`; returns the number of errors.

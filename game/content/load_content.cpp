@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <ostream>
 
-#include "engine/audio/audio.h"
 #include "game/content/asset_files.h"
 #include "game/content/readers.h"
 
@@ -24,18 +23,6 @@ void ReadCatalog(Problems& problems, const AssetFiles& files, const char* folder
       if (r.valid()) read(r, record);
     }
     out.emplace(record.name, std::move(record));
-  }
-}
-
-// Every sounds/<name>.wav through the file layer; a file that cannot be played is named.
-void ReadSounds(Problems& problems, const AssetFiles& files, std::map<std::string, std::string>& out) {
-  for (const std::string& file : files.FilesIn("sounds", ".wav")) {
-    eng::FileRead read = files.Read(file);
-    std::optional<std::string> problem = read.bytes ? eng::Audio::CheckSound(*read.bytes) : read.error;
-    if (problem)
-      problems.push_back({ContentProblem::Severity::Error, files.Name(file), "", *problem});
-    else
-      out.emplace(fs::path(file).filename().string(), std::move(*read.bytes));
   }
 }
 
@@ -71,28 +58,29 @@ bool ContentResult::ok() const {
   return std::none_of(problems.begin(), problems.end(), [](const ContentProblem& p) { return p.isError(); });
 }
 
-ContentResult LoadContent(const AssetFiles& files) {
+ContentResult LoadContent(std::shared_ptr<const AssetFiles> shared) {
   ContentResult result;
   Content& c = result.content;
   Problems& problems = result.problems;
+  const AssetFiles& files = *shared;
   c.folder = files.root();
-  ReadSounds(problems, files, c.sounds);
-  ReadCatalog(problems, files, "effects", c.effects, [&c](ObjectReader& r, EffectData& e) { ReadEffect(r, c, e); });
+  c.files = std::move(shared);
+  ReadCatalog(problems, files, "effects", c.effects, [&files](ObjectReader& r, EffectData& e) { ReadEffect(r, files, e); });
   ReadCatalog(problems, files, "projectiles", c.projectiles,
               [&c](ObjectReader& r, ProjectileKind& p) { ReadProjectileKind(r, c, p); });
-  ReadCatalog(problems, files, "titans", c.titans, [&c](ObjectReader& r, TitanKind& t) { ReadTitanKind(r, c, t); });
+  ReadCatalog(problems, files, "titans", c.titans, [&files](ObjectReader& r, TitanKind& t) { ReadTitanKind(r, files, t); });
   ReadCatalog(problems, files, "paths", c.paths, ReadPath);
   ReadCatalog(problems, files, "colorSchemes", c.colorSchemes, ReadColorScheme);
   ReadCatalog(problems, files, "environments", c.environments,
               [&c](ObjectReader& r, EnvironmentData& e) { ReadEnvironment(r, c, e); });
   ReadCatalog(problems, files, "patterns", c.patterns, ReadPattern);
   ReadCatalog(problems, files, "weapons", c.weapons,
-              [&c](ObjectReader& r, SettingsWeapon& w) { ReadWeapon(r, c, w.weaponData); });
+              [&c, &files](ObjectReader& r, SettingsWeapon& w) { ReadWeapon(r, c, files, w.weaponData); });
   if (c.titans.empty())
     problems.push_back({ContentProblem::Severity::Error, files.Name("titans"), "",
                         "there must be at least one titan kind (a <name>.json file)"});
   ReadLevels(problems, files, c);
-  ReadSingle(problems, files, "scene.json", [&c](ObjectReader& r) { ReadScene(r, c, c.scene); });
+  ReadSingle(problems, files, "scene.json", [&c, &files](ObjectReader& r) { ReadScene(r, c, files, c.scene); });
   ReadSingle(problems, files, "battle.json", [&c](ObjectReader& r) { ReadBattleTuning(r, c, c.battle); });
   ReadSingle(problems, files, "player.json", [&c](ObjectReader& r) { ReadPlayerData(r, c.playerData); });
   return result;
@@ -106,9 +94,14 @@ ContentResult LoadContent(const fs::path& folder, bool checkIndex) {
     result.problems.push_back({ContentProblem::Severity::Error, folder.generic_string(), "", "is not a content folder"});
     return result;
   }
-  const FolderAssets files(folder);
-  ContentResult result = LoadContent(files);
+  const auto shared = std::make_shared<const FolderAssets>(folder);
+  const FolderAssets& files = *shared;
+  ContentResult result = LoadContent(shared);
   result.content.folder = folder;
+  if (!files.indexError().empty())
+    result.problems.insert(result.problems.begin(),
+                           {ContentProblem::Severity::Error, files.indexFile().generic_string(), "",
+                            "the content index " + files.indexError() + "; build the game again to write it"});
   if (checkIndex)
     for (const std::string& file : files.FilesNotIndexed())
       result.problems.push_back({ContentProblem::Severity::Error, files.Name(file), "",

@@ -38,12 +38,12 @@ void CheckPathLength(ObjectReader& r, const std::vector<eng::Vec3>& points) {
 
 }  // namespace
 
-void ReadTitanKind(ObjectReader& r, const Content& c, TitanKind& out) {
+void ReadTitanKind(ObjectReader& r, const AssetFiles& files, TitanKind& out) {
   Word(r, "bodyType", out.bodyType, {"WholeCharacter", "LooseCharacter"});
   r.Float("height", out.height, Need::Optional, 0.5f, 100.0f);
   r.Color("color", out.color, Need::Optional);
-  ReadSound(r, "stepSound", c, out.stepSound);
-  ReadSound(r, "fallSound", c, out.fallSound);
+  ReadSound(r, "stepSound", files, out.stepSound);
+  ReadSound(r, "fallSound", files, out.fallSound);
 }
 
 void ReadProjectileKind(ObjectReader& r, const Content& c, ProjectileKind& out) {
@@ -55,13 +55,13 @@ void ReadProjectileKind(ObjectReader& r, const Content& c, ProjectileKind& out) 
   if (r.Name("effectContact", effect, Need::Required, c.effects, "effect")) out.effectContact = effect.name;
 }
 
-void ReadEffect(ObjectReader& r, const Content& c, EffectData& out) {
+void ReadEffect(ObjectReader& r, const AssetFiles& files, EffectData& out) {
   r.Color("color", out.color, Need::Optional);
   r.Int("count", out.count, Need::Optional, 0, 1000);
   r.Float("lifetime", out.lifetime, Need::Optional, 0.0f, 60.0f);
   r.Float("speed", out.speed, Need::Optional, 0.0f, 1000.0f);
   r.Float("size", out.size, Need::Optional, 0.0f, 100.0f);
-  ReadSound(r, "sound", c, out.sound);
+  ReadSound(r, "sound", files, out.sound);
 }
 
 void ReadPath(ObjectReader& r, PathData& out) {

@@ -45,7 +45,7 @@ void WithinReach(ObjectReader& r, const char* key, const eng::Vec3& point) {
 
 }  // namespace
 
-void ReadWeapon(ObjectReader& outer, const Content& c, WeaponData& out) {
+void ReadWeapon(ObjectReader& outer, const Content& c, const AssetFiles& files, WeaponData& out) {
   outer.Object("weaponData", Need::Required, [&](ObjectReader& r) {
     r.Float("RateOfFire", out.RateOfFire, Need::Required, 0.0f, 100.0f);
     r.Float("Damage", out.Damage, Need::Required, 0.0f, 1e6f);
@@ -55,7 +55,7 @@ void ReadWeapon(ObjectReader& outer, const Content& c, WeaponData& out) {
     r.Name("PrefabProjectile", out.PrefabProjectile, Need::Required, c.projectiles, "projectile");
     r.Name("EffectContact", out.EffectContact, Need::Required, c.effects, "effect");
     r.Enum<TypeWeapon>("TypeWeapon", out.TypeWeapon, Need::Required, kTypeWeapons);
-    ReadSound(r, "ShotSound", c, out.ShotSound);
+    ReadSound(r, "ShotSound", files, out.ShotSound);
     r.String("DisplayName", out.DisplayName, Need::Optional);
   });
 }
@@ -119,8 +119,8 @@ void ReadPlayerData(ObjectReader& outer, Tolvik::Utils::PlayerData& out) {
   });
 }
 
-void ReadScene(ObjectReader& r, const Content& c, SceneTuning& out) {
-  r.Float("WasteInk", out.WasteInk, Need::Optional, 5.0f, 600.0f);
+void ReadScene(ObjectReader& r, const Content& c, const AssetFiles& files, SceneTuning& out) {
+  r.Float("WasteInk", out.WasteInk, Need::Optional, 6.0f, 600.0f);
   r.Object("stroke", Need::Optional,
            [&](ObjectReader& stroke) { stroke.Float("Width", out.lineWidth, Need::Optional, 0.001f); });
   r.Float("Power", out.Power, Need::Optional, 10.0f, 100000.0f);
@@ -147,7 +147,7 @@ void ReadScene(ObjectReader& r, const Content& c, SceneTuning& out) {
     WithinReach(r, "StartPointRespawn", out.StartPointRespawn);
   r.Enum<Direction>("DirectionGenerateTitan", out.DirectionGenerateTitan, Need::Optional, kDirections);
   r.Object("sounds", Need::Optional, [&](ObjectReader& sounds) {
-    for (const SceneSoundName& s : kSceneSounds) ReadSound(sounds, s.key, c, out.sounds.*s.member);
+    for (const SceneSoundName& s : kSceneSounds) ReadSound(sounds, s.key, files, out.sounds.*s.member);
   });
 }
 

@@ -1,8 +1,9 @@
+#include "engine/audio/audio.h"
 #include "game/content/readers.h"
 
 namespace Tolvik::Level {
 
-bool ReadSound(ObjectReader& r, const char* key, const Content& c, SoundRef& out) {
+bool ReadSound(ObjectReader& r, const char* key, const AssetFiles& files, SoundRef& out) {
   std::string name;
   if (!r.String(key, name, Need::Optional)) return false;
   // A plain file name: content never reaches outside its sounds folder.
@@ -10,12 +11,22 @@ bool ReadSound(ObjectReader& r, const char* key, const Content& c, SoundRef& out
     r.Error(key, "must be the name of a file in sounds/ (got \"" + name + "\")");
     return false;
   }
-  // A file that is there but cannot be played is named on its own.
-  if (!c.sounds.contains(name)) {
-    r.Error(key, "sound file sounds/" + name + ": no such sound file");
+  const std::string file = "sounds/" + name;
+  if (!files.Contains(file)) {
+    r.Error(key, "sound file " + file + ": no such sound file");
+    return false;
+  }
+  eng::FileRead read = files.Read(file);
+  if (!read.bytes) {
+    r.Error(key, "sound file " + file + ": " + read.error);
+    return false;
+  }
+  if (auto problem = eng::Audio::CheckSound(*read.bytes)) {
+    r.Error(key, "sound file " + file + ": " + *problem);
     return false;
   }
   out.name = name;
+  out.bytes = std::make_shared<const std::string>(std::move(*read.bytes));
   return true;
 }
 

@@ -51,9 +51,9 @@ inline constexpr SceneSoundName kSceneSounds[] = {
 };
 
 struct SceneTuning {
-  float WasteInk = 1.0f;    // ink spent per frame of drawing
+  float WasteInk = 60.0f;   // ink spent per second of drawing
   float lineWidth = 0.15f;  // stroke.Width: the stroke template's width while drawing
-  float Power = 40.0f;      // gun power: launch speed is Power times the frame time
+  float Power = 50.0f;      // gun power: the launch speed, units per second
   std::map<std::string, WindowSettings> windows;  // menuGroup, inGameGroup, createGunScreen, winScreen, loseScreen
   std::string colorScheme;                        // applied at start
   eng::Vec3 StartPointRespawn{10.0f, 0.0f, 60.0f};

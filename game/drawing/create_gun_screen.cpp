@@ -58,8 +58,7 @@ void CreateGunScreen::Show() {
   const WeaponData* weapon = BattleManager::instance->CurrWeaponData;
   const bool named = weapon && weapon->TypeWeapon == kind && !weapon->DisplayName.empty();
   textNameGunDraw->text = "Draw " + (named ? weapon->DisplayName : std::string(ToString(kind)));
-  if (textLevel)
-    textLevel->text = "LEVEL " + std::to_string(static_cast<long long>(Tolvik::Utils::StaticManager::levelID) + 1);
+  if (textLevel) textLevel->text = "LEVEL " + std::to_string(static_cast<long long>(Tolvik::Utils::StaticManager::levelID) + 1);
   patternWeapon->SetActive(true);
   spriteMaskPatternWeapon->sprite = PatternImgWeapon;
   if (patternPicture) patternPicture->sprite = PatternImgWeapon;

@@ -52,8 +52,8 @@ std::optional<GunFit::Bounds> GunFit::FitDrawing() {
   frontEnd_ = eng::Vec3((b.max.x - centre.x) * scale, ((low + high) * 0.5f - centre.y) * scale, kStrokeDepth);
 
   for (eng::LineRenderer* line : strokes) {
-    // Strokes were made under the mount at its drawing size; read in the mount's own units.
-    line->transform().SetLocalScale(eng::Vec3(1.0f));
+    // Strokes were made under the mount at its drawing size; they get the gun's own scale.
+    line->transform().SetLocalScale(eng::Vec3(strokeScale));
     line->transform().SetLocalRotation(eng::IdentityQuat());
     std::vector<eng::Vec3> points = line->positions();
     for (eng::Vec3& p : points) p = eng::Vec3((eng::Vec2(p) - centre) * scale, p.z);
@@ -65,7 +65,7 @@ std::optional<GunFit::Bounds> GunFit::FitDrawing() {
 
 void GunFit::PlaceMuzzle() {
   if (!fitted_ || !muzzle || !view) return;
-  const eng::Vec3 at = transform().TransformPoint(frontEnd_);
+  const eng::Vec3 at = transform().TransformPoint(frontEnd_ * strokeScale);
   const eng::Transform& camera = view->transform();
   const eng::Vec3 target = camera.TransformPoint(eng::Vec3(0.0f, 0.0f, aimDistance));
   muzzle->transform().SetPositionAndRotation(at, eng::LookRotation(target - at, camera.up()));

@@ -1,6 +1,6 @@
 // GunFit: makes any confirmed drawing a gun that fits the hand. Before the strokes become the gun
 // it moves and scales their points so the drawing's bounds sit centred on the mount with their
-// longer side `length` units long, whatever size or place on the paper it was drawn at; once the
+// longer side `length` stroke units long, whatever size or place on the paper it was drawn at; once the
 // mount is in the gun's place it puts the muzzle at the drawing's front end (its barrel side, +X
 // on the paper) aimed at the far middle of the view. The component sits on the gun mount.
 #pragma once
@@ -19,7 +19,8 @@ class GunFit : public eng::Behaviour {
  public:
   eng::Ref<eng::GameObject> muzzle;  // the gun's muzzle: shots leave from it along its forward axis
   eng::Ref<eng::Camera> view;        // the camera the gun is held in front of
-  float length = 9.0f;               // longer side of the fitted drawing, in the mount's units
+  float length = 9.0f;               // longer side of the fitted drawing, in the strokes' units
+  float strokeScale = 1.0f;          // the strokes' scale on the mount
   float aimDistance = 60.0f;         // how far ahead of the camera the muzzle aims
 
   // The drawing's bounds on the paper (x, y of its points).
@@ -32,7 +33,7 @@ class GunFit : public eng::Behaviour {
   // Puts the muzzle at the fitted drawing's front end; call once the mount is in the gun's place.
   void PlaceMuzzle();
 
-  // The front end of the fitted drawing, in the mount's units (z is the strokes' depth).
+  // The front end of the fitted drawing, in the strokes' units (z is the strokes' depth).
   const eng::Vec3& frontEnd() const { return frontEnd_; }
 
  private:

@@ -24,9 +24,8 @@ void LineCreator::Update() {
     StopScratch();
     return;
   }
-  // Presses on the pause button or the open pause window draw nothing and spend no ink; a stroke
-  // under way when the game pauses ends there and stays.
-  if (Tolvik::UI::PauseWindow::TakesPointer()) {
+  // A stroke under way when the game pauses ends there and stays.
+  if (Tolvik::UI::PauseWindow::IsPaused) {
     StopScratch();
     activeLine.Reset();
     return;

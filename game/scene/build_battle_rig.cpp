@@ -18,6 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/battle/air_raid.h"
+#include "game/battle/air_strike_look.h"
 #include "game/battle/battle_manager.h"
 #include "game/battle/camera_shake.h"
 #include "game/battle/move_in_level.h"
@@ -34,6 +35,7 @@
 #include "game/scene/titan_template.h"
 #include "game/scene/ui_build.h"
 #include "game/ui/canvas_group_window.h"
+#include "game/ui/titan_edge_arrows.h"
 
 namespace Tolvik::Level {
 namespace {
@@ -43,16 +45,20 @@ using eng::Vec3;
 // Placement on the camera, in its space: the gun is held low and to the right of the view, as in a
 // first-person game. The drawing hangs on it seen from its right side, its barrel (+X on the paper)
 // turned towards the middle of the view and a little into it.
-constexpr Vec3 kGunPosition{0.25f, -0.245f, 1.2f};
+// The gun hangs in a hand scaled down, so that its kick back (half a unit of the hand's space) is a
+// short jolt rather than a lunge at the camera; what hangs on the gun is sized back up.
+constexpr Vec3 kGunPosition{0.26f, -0.225f, 1.2f};
+constexpr float kHand = 0.2f;
 constexpr Vec3 kHeldAt{0.0f, 0.0f, 0.0f};        // on the gun: the fitted drawing's centre
 constexpr Vec3 kHeldTurn{-10.0f, 235.0f, 32.0f};  // degrees: the drawing's turn on the gun
-constexpr float kHeldLength = 6.0f;              // the drawing's longer side, in the mount's units
-constexpr Vec3 kMuzzlePosition{0.0f, 0.1f, 0.6f};  // on the gun, until a drawing is fitted
+constexpr float kHeldLength = 6.0f;              // the drawing's longer side, in the strokes' units
+constexpr Vec3 kMuzzlePosition{0.0f, 0.1f, 0.6f};  // from the gun in the camera's space, until a drawing is fitted
 // The volume in front of the gun that a titan must not reach.
 constexpr Vec3 kReachCentre{0.0f, -1.5f, 3.0f};
 constexpr Vec3 kReachSize{8.0f, 9.0f, 6.0f};
 constexpr Vec3 kPlayerBodyPosition{0.0f, -2.2f, 0.0f};  // on the rig
 constexpr float kPlayerBodyRadius = 0.6f;
+constexpr int kEdgeArrowsOrder = 5;  // under the windows' canvas
 
 const EffectData& EffectNamed(const Content& content, const std::string& name) {
   static const EffectData none;
@@ -99,6 +105,7 @@ void BuildCrosshair(eng::Scene& scene, eng::GameObject& marker) {
 MuzzleFlash& BuildMuzzleFlash(eng::Scene& scene, eng::GameObject& gun, const eng::GameObject& muzzle) {
   eng::GameObject& object = scene.CreateObject("MuzzleFlash", &gun.transform());
   object.transform().SetLocalPosition(muzzle.transform().localPosition());
+  object.transform().SetLocalScale(Vec3(1.0f / kHand));
   eng::GameObject& star = scene.CreateObject("Star", &object.transform());
   auto glow = eng::Material::Create(eng::Shader::Unlit, eng::Color(1.0f, 0.72f, 0.28f, 0.9f));
   glow->blend = eng::BlendMode::Additive;
@@ -117,12 +124,14 @@ MuzzleFlash& BuildMuzzleFlash(eng::Scene& scene, eng::GameObject& gun, const eng
 Weapon& BuildGun(eng::Scene& scene, const Content& content, const GameAssets& assets, SceneParts& parts) {
   const GunTuning& tuning = content.battle.gun;
   parts.camera->gameObject().AddComponent<CameraShake>();
-  eng::GameObject& gunObject = scene.CreateObject("Gun", &parts.camera->transform());
-  gunObject.transform().SetLocalPosition(kGunPosition);
+  eng::GameObject& hand = scene.CreateObject("GunHand", &parts.camera->transform());
+  hand.transform().SetLocalPosition(kGunPosition);
+  hand.transform().SetLocalScale(Vec3(kHand));
+  eng::GameObject& gunObject = scene.CreateObject("Gun", &hand.transform());
   auto& reach = gunObject.AddComponent<eng::BoxCollider>();
   reach.SetTrigger(true);
-  reach.SetCenter(kReachCentre);
-  reach.SetSize(kReachSize);
+  reach.SetCenter(kReachCentre / kHand);
+  reach.SetSize(kReachSize / kHand);
   gunObject.AddComponent<eng::Rigidbody>().SetKinematic(true);
   // The drawn gun is held turned, so its thickness shows. The place rides on the gun, and so do the
   // strokes, so the drawn gun kicks back with it.
@@ -133,13 +142,13 @@ Weapon& BuildGun(eng::Scene& scene, const Content& content, const GameAssets& as
 
   // The muzzle aims at the centre of the view, far ahead.
   eng::GameObject& muzzle = scene.CreateObject("Muzzle", &gunObject.transform());
-  muzzle.transform().SetLocalPosition(kMuzzlePosition);
+  muzzle.transform().SetLocalPosition(kMuzzlePosition / kHand);
   const Vec3 muzzleOnCamera = kGunPosition + kMuzzlePosition;
   muzzle.transform().SetLocalRotation(eng::LookRotation(Vec3(0.0f, 0.0f, tuning.aimDistance) - muzzleOnCamera));
 
   eng::GameObject& marker = scene.CreateObject("MuzzlePicture", &muzzle.transform());
-  marker.transform().SetLocalPosition(Vec3(0.0f, 0.0f, tuning.markerDistance));
-  marker.transform().SetLocalScale(Vec3(tuning.markerDistance / 12.0f));
+  marker.transform().SetLocalPosition(Vec3(0.0f, 0.0f, tuning.markerDistance / kHand));
+  marker.transform().SetLocalScale(Vec3(tuning.markerDistance / 12.0f / kHand));
   BuildCrosshair(scene, marker);
 
   MuzzleFlash& flash = BuildMuzzleFlash(scene, gunObject, muzzle);
@@ -170,6 +179,7 @@ Weapon& BuildGun(eng::Scene& scene, const Content& content, const GameAssets& as
   fit.muzzle = &muzzle;
   fit.view = parts.camera;
   fit.length = kHeldLength;
+  fit.strokeScale = 1.0f / kHand;
   fit.aimDistance = tuning.aimDistance;
   return weapon;
 }
@@ -217,6 +227,9 @@ void BuildAirStrike(const Content& content, GameAssets& assets, SceneParts& part
     if (strike) strike->AirStrike();
   });
   raid->buttonAirRaid = button;
+  auto& look = raid->gameObject().AddComponent<AirStrikeLook>();
+  look.raid = raid;
+  look.face = raid->GetComponent<eng::Image>();
 }
 
 // The hand on the first levels that shows the player to drag to aim.
@@ -245,6 +258,7 @@ void BuildBattleRig(eng::Scene& scene, const Content& content, SceneParts& parts
   BuildRide(scene, *parts.cameraRig, battle, *parts.moveInLevel);
   BuildAirStrike(content, *parts.assets, parts);
   BuildAimHint(scene, parts, battle);
+  scene.CreateObject("TitanEdgeArrows").AddComponent<TitanEdgeArrows>().sortingOrder = kEdgeArrowsOrder;
   ConfigurePlaces(content, battle);
 }
 

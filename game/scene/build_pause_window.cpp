@@ -30,7 +30,9 @@ eng::CanvasGroup& HiddenGroup(eng::GameObject& object) {
 }
 
 void BuildPauseButton(eng::Scene& scene, eng::GameObject& canvas, PauseWindow& window, SceneParts& parts) {
-  eng::GameObject& object = UiElement(scene, "PauseButton", canvas, {1.0f, 1.0f}, {-14.0f, -14.0f}, {68.0f, 68.0f});
+  // In the top right corner, below the margin kept for a notch.
+  eng::GameObject& object =
+      UiElement(scene, "PauseButton", canvas, {1.0f, 1.0f}, {-14.0f, -(kSafeTop + 8.0f)}, {68.0f, 68.0f});
   window.pauseButtonGroup = HiddenGroup(object);
   eng::Image& face = UiImage(object, kPanel);
   auto& button = object.AddComponent<eng::Button>();
@@ -93,10 +95,8 @@ void BuildPauseWindow(eng::Scene& scene, const Content& content, bool mute, Scen
 #endif
 
   BuildPauseButton(scene, canvas, window, parts);
-  for (auto* screen : {parts.createGunScreen.Get(), parts.inGameGroup.Get()})
-    if (screen) window.pausableScreens.push_back(screen->GetComponent<eng::CanvasGroup>());
-  for (auto* screen : {parts.winScreen.Get(), parts.loseScreen.Get()})
-    if (screen) window.resultScreens.push_back(screen->GetComponent<eng::CanvasGroup>());
+  window.pausableScreens = {parts.createGunScreen, parts.inGameGroup};
+  window.resultScreens = {parts.winScreen, parts.loseScreen};
   parts.pauseWindow = window;
   scene.CreateObject("Sound").AddComponent<Tolvik::Utils::SoundDirector>();
 }

@@ -143,7 +143,7 @@ void FillWinScreen(eng::Scene& scene, Tolvik::UI::WinScreen& win) {
   win.ProgressPercent = percent;
 
   win.earningsMoneyCount = EarningsRow(scene, card, -252.0f);
-  eng::Text& reward = UiText(UiElement(scene, "Reward", card, {0.5f, 0.5f}, {200.0f, -252.0f}, {180.0f, 70.0f}), "+500",
+  eng::Text& reward = UiText(UiElement(scene, "Reward", card, {0.5f, 0.5f}, {245.0f, -252.0f}, {140.0f, 70.0f}), "+500",
                              44.0f, {0.55f, 0.92f, 0.45f, 1.0f});
   reward.outlineWidth = 3.0f;
   reward.outlineColor = kInk;

@@ -120,7 +120,7 @@ void BuildWindows(eng::Scene& scene, const Content& content, SceneParts& parts) 
     MakeUpgradeButton(scene, upgrades, static_cast<int>(i), titles[i], parts, ui);
 
   AddMoneyCounter(scene, drawing.gameObject(), false, {0.5f, 0.0f}, {0.0f, 238.0f});  // above the upgrade buttons
-  AddMoneyCounter(scene, inGame.gameObject(), true, {1.0f, 1.0f}, {-24.0f, -124.0f});  // below the top margin
+  AddMoneyCounter(scene, inGame.gameObject(), true, {1.0f, 1.0f}, {-24.0f, -150.0f});  // below the pause button
 
   auto& win = MakeWindow<Tolvik::UI::WinScreen>(scene, canvasObject, content, "winScreen");
   FillWinScreen(scene, win);

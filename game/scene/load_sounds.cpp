@@ -6,8 +6,7 @@ namespace Tolvik::Level {
 
 void LoadSounds(Content& content) {
   auto load = [&](SoundRef& sound, int maxVoices) {
-    if (const auto file = content.sounds.find(sound.name); file != content.sounds.end())
-      sound.id = eng::Audio::Load("sounds/" + sound.name, file->second, maxVoices);
+    if (sound.bytes) sound.id = eng::Audio::Load(sound.name, *sound.bytes, maxVoices);
   };
   // A gun firing ten times a second keeps three shots ringing, not a pile of them.
   for (auto& [name, weapon] : content.weapons) load(weapon.weaponData.ShotSound, 3);

@@ -37,7 +37,7 @@ void AddTracer(eng::Scene& scene, eng::GameObject& shot, const ProjectileKind& k
   AddSolid(scene, streak.transform(), "Glow", eng::Vec3(0.0f), eng::Vec3(kGlowWidth, kGlowWidth, 1.0f), box, look.glow);
   auto& tracer = shot.AddComponent<Tracer>();
   tracer.streak = &streak;
-  tracer.thickness = kind.radius * 0.7f;
+  tracer.thickness = kind.radius * 1.1f;
 }
 
 // A hand grenade: a ribbed olive egg with a dark band, a fuse cap and its lever.

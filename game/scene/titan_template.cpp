@@ -14,6 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "game/battle/blob_shadow.h"
 #include "game/battle/collision_particles.h"
 #include "game/battle/hit_flash.h"
 #include "game/battle/loose_body.h"
@@ -33,6 +34,7 @@ using eng::Vec3;
 constexpr float kPieceSize = 0.8f;  // loose pieces are cubes of about this edge
 constexpr float kPieceGap = 0.94f;   // pieces are drawn slightly smaller than their cell
 constexpr float kDensity = 40.0f;    // mass per unit volume of ragdoll parts
+constexpr float kShadowRadius = 1.3f;  // of a titan of standard height
 
 eng::Color Shade(const Color32& c, float shade) {
   const eng::Color base = eng::Color::FromRGBA8(c.r, c.g, c.b, c.a);
@@ -210,9 +212,18 @@ eng::Template MakeTitanTemplate(const TitanKind& kind, const EffectData& impact)
     auto& ragdollController = titan.AddComponent<RagdollController>();
     ragdollController.typeBodyCharacter = loose ? TypeBodyCharacter::LooseCharacter : TypeBodyCharacter::WholeCharacter;
     ragdollController.animatedModel = &model;
+    const float shadowRadius = kShadowRadius * kind.height / kStandardTitanHeight;
+    auto& shadow = model.AddComponent<BlobShadow>();
+    shadow.radius = shadowRadius;
+    shadow.ground = &titan;
     if (!loose) {
       eng::GameObject& ragdoll = scene.CreateObject("Ragdoll", &titan.transform());
-      BuildRagdoll(scene, BuildSkeleton(scene, ragdoll.transform(), "Ragdoll"), *look);
+      const std::vector<eng::GameObject*> ragdollBones = BuildSkeleton(scene, ragdoll.transform(), "Ragdoll");
+      BuildRagdoll(scene, ragdollBones, *look);
+      // The fallen body's shadow follows its hips.
+      auto& fallen = ragdollBones.front()->AddComponent<BlobShadow>();
+      fallen.radius = shadowRadius;
+      fallen.ground = &titan;
       ragdollController.ragdoll = &ragdoll;
       ragdoll.SetActive(false);
       // While alive a single capsule takes the shots and meets the gun.

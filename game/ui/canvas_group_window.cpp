@@ -28,6 +28,7 @@ void CanvasGroupWindow::FadeTo(float alpha, float delay, std::function<void()> o
 }
 
 void CanvasGroupWindow::ShowWindow(std::function<void()> onCompleted) {
+  shown_ = true;
   eng::Ref<CanvasGroupWindow> self(this);
   const int show = ++fades_;
   FadeTo(1.0f, showDelay, [self, show, onCompleted = std::move(onCompleted)] {
@@ -38,6 +39,7 @@ void CanvasGroupWindow::ShowWindow(std::function<void()> onCompleted) {
 }
 
 void CanvasGroupWindow::SimpleShowWindow() {
+  shown_ = true;
   eng::Ref<CanvasGroupWindow> self(this);
   const int show = ++fades_;
   FadeTo(1.0f, showDelay, [self, show] {
@@ -56,6 +58,7 @@ void CanvasGroupWindow::TakeTouchesAfter(int show) {
 void CanvasGroupWindow::HideWindow() { CanvasGroupWindow::HideWindow(std::function<void()>{}); }
 
 void CanvasGroupWindow::HideWindow(std::function<void()> onCompleted) {
+  shown_ = false;
   eng::CanvasGroup* g = group();
   if (!g) return;
   ++fades_;
@@ -65,6 +68,7 @@ void CanvasGroupWindow::HideWindow(std::function<void()> onCompleted) {
 }
 
 void CanvasGroupWindow::DisableWindow() {
+  shown_ = false;
   eng::CanvasGroup* g = group();
   if (!g) return;
   ++fades_;

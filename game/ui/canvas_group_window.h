@@ -36,6 +36,8 @@ class CanvasGroupWindow : public eng::Behaviour {
   virtual void HideWindow(std::function<void()> onCompleted);
   // Hidden at once, with no fade.
   virtual void DisableWindow();
+  // Whether a show came last (its fade may still be waiting or running); false until one does.
+  bool shown() const { return shown_; }
 
   void Start() override;
 
@@ -50,6 +52,7 @@ class CanvasGroupWindow : public eng::Behaviour {
   int fades_ = 0;  // counts shows and hides: only the latest show makes the window take touches
 
   eng::Ref<eng::CanvasGroup> canvasGroup;
+  bool shown_ = false;
 };
 
 }  // namespace Tolvik::UI

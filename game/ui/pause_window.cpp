@@ -1,39 +1,23 @@
 #include "game/ui/pause_window.h"
 
-#include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/battle/battle_manager.h"
+#include "game/drawing/line_creator.h"
 
 namespace Tolvik::UI {
 
 bool PauseWindow::CanPause() const {
+  // Once a level is won or lost its result window is on its way: nothing left to pause.
+  if (!LineCreator::IsDraw() && !BattleManager::IsBattle()) return false;
   bool screenUp = false;
-  for (const auto& g : pausableScreens)
-    if (g && g->alpha() > 0.5f) screenUp = true;  // shown, or more than half faded in
-  for (const auto& g : resultScreens)
-    if (g && g->alpha() > 0.01f) return false;
+  for (const auto& w : pausableScreens) screenUp = screenUp || (w && w->shown());
+  for (const auto& w : resultScreens)
+    if (w && w->shown()) return false;
   return screenUp;
-}
-
-void PauseWindow::Awake() { instance = this; }
-
-bool PauseWindow::OverButton(eng::Vec2 screen) const {
-  const eng::CanvasGroup* g = pauseButtonGroup.Get();
-  if (!g || !g->interactable || !pauseButton) return false;
-  const auto* rect = pauseButton->gameObject().GetComponent<eng::RectTransform>();
-  return rect && rect->ScreenRect().Contains(screen);
-}
-
-bool PauseWindow::TakesPointer() {
-  if (IsPaused) return true;
-  PauseWindow* w = instance.Get();
-  if (!w) return false;
-  if (eng::Input::GetMouseButtonDown(0)) w->pressOnButton_ = w->OverButton(eng::Input::mousePosition());
-  return w->pressOnButton_ && (eng::Input::GetMouseButton(0) || eng::Input::GetMouseButtonUp(0));
 }
 
 void PauseWindow::Start() {
@@ -77,7 +61,8 @@ void PauseWindow::Resume() {
   IsPaused = false;
   eng::Time::timeScale = timeScaleBefore_;
   eng::Audio::SetGamePaused(false);
-  HideWindow();
+  // Gone at once: a fading backdrop would still catch the first touch of the resumed game.
+  DisableWindow();
 }
 
 void PauseWindow::Update() {
@@ -98,7 +83,6 @@ void PauseWindow::OnApplicationPause(bool paused) {
 }
 
 void PauseWindow::OnDestroy() {
-  if (instance.Get() == this) instance.Reset();
   if (!IsPaused) return;
   eng::Time::timeScale = timeScaleBefore_;
   eng::Audio::SetGamePaused(false);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
-#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "game/ui/canvas_group_window.h"
 
@@ -35,37 +34,27 @@ class PauseWindow : public CanvasGroupWindow {
   std::vector<Row> rows;
   eng::Ref<eng::Button> pauseButton;
   eng::Ref<eng::CanvasGroup> pauseButtonGroup;
-  std::vector<eng::Ref<eng::CanvasGroup>> pausableScreens;  // the pause button shows over these
-  std::vector<eng::Ref<eng::CanvasGroup>> resultScreens;    // and never while one of these shows
+  std::vector<eng::Ref<CanvasGroupWindow>> pausableScreens;  // the pause button shows over these
+  std::vector<eng::Ref<CanvasGroupWindow>> resultScreens;    // and never while one of these shows
   eng::SoundId clickSound = eng::kNoSound;
 
   static inline bool IsPaused = false;
-  static inline eng::Ref<PauseWindow> instance;
-  static void ResetStatics() {
-    IsPaused = false;
-    instance.Reset();
-  }
-  // Whether the pointer belongs to the pause window now: the game is paused, or the press began on
-  // the pause button. The drawing leaves such presses alone.
-  static bool TakesPointer();
+  static void ResetStatics() { IsPaused = false; }
 
-  // Whether the game can be paused now: a drawing or battle screen is up and no result window.
+  // Whether the game can be paused now: drawing or battle is under way on its screen, and no
+  // result window is showing.
   bool CanPause() const;
   void Pause();
   void Resume();
   void RefreshRows();
 
-  void Awake() override;
   void Start() override;
   void Update() override;
   void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
 
  private:
-  bool OverButton(eng::Vec2 screen) const;
-
   float timeScaleBefore_ = 1.0f;
-  bool pressOnButton_ = false;
 };
 
 }  // namespace Tolvik::UI

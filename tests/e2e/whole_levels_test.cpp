@@ -3,6 +3,7 @@
 // leaks nothing, and a seed gives the same report.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -72,6 +73,47 @@ TEST_F(WholeLevels, BuiltInPlayerWinsNineOfTheFirstTenLevels) {
   int wins = 0;
   for (const app::LevelResult& r : run.levels) wins += r.won ? 1 : 0;
   EXPECT_GE(wins, 9);
+}
+
+// A level is the same game at any frame rate: at 120 frames a second and at a slow 20 the first
+// levels finish and are won (a press and its release land on different frames at every rate).
+class WholeLevelsAtFrameTime : public WholeLevels, public testing::WithParamInterface<float> {};
+INSTANTIATE_TEST_SUITE_P(FrameTimes, WholeLevelsAtFrameTime, testing::Values(1.0f / 120.0f, 0.05f),
+                         [](const testing::TestParamInfo<float>& info) {
+                           return "Hz" + std::to_string(static_cast<int>(std::lround(1.0f / info.param)));
+                         });
+
+TEST_P(WholeLevelsAtFrameTime, FirstThreeLevelsFinishAndAreWon) {
+  app::Options o = Autoplay(3);
+  o.dt = GetParam();
+  o.frames = static_cast<long long>(60.0f * 4.0f * 3.0f / o.dt);  // four game minutes a level
+  const app::RunOutcome run = app::RunGame(o);
+  ASSERT_EQ(run.status, 0);
+  ASSERT_EQ(run.levels.size(), 3u);
+  for (const app::LevelResult& r : run.levels) EXPECT_TRUE(r.won) << "level " << r.level;
+}
+
+// The casual player reacts late, aims a little off and moves its finger at a person's pace; the
+// first levels still fall to it on the first or second try.
+TEST_F(WholeLevels, ACasualPlayerWinsEachOfTheFirstThreeLevelsWithinTwoTries) {
+  app::Options o = Autoplay(6);
+  o.autoplaySkill = app::AutoplaySkill::Casual;
+  o.levels.reset();
+  o.frames = 60LL * 60 * 4 * 6;
+  int won = 0;
+  std::vector<int> tries(3, 0);
+  // Stop once the third level is won: play level by level on the same save.
+  for (int run = 0; run < 6 && won < 3; ++run) {
+    o.levels = 1;
+    const app::RunOutcome one = app::RunGame(o);
+    ASSERT_EQ(one.levels.size(), 1u);
+    const app::LevelResult& r = one.levels[0];
+    ASSERT_EQ(r.level, won + 1);
+    ++tries[static_cast<size_t>(won)];
+    if (r.won) ++won;
+  }
+  EXPECT_EQ(won, 3);
+  for (size_t i = 0; i < tries.size(); ++i) EXPECT_LE(tries[i], 2) << "level " << i + 1;
 }
 
 TEST_F(WholeLevels, ALostLevelPaysTheCollectedMoneyAndIsPlayedAgain) {

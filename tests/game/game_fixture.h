@@ -15,7 +15,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
-#include "engine/core/paths.h"
+#include "engine/platform/paths.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"

@@ -18,6 +18,14 @@ out=$("$game" --version)
 out=$("$game" --check-assets)
 [ "$out" = "Content of $work/prefix/share/ink-titans/assets is valid." ] || fail "--check-assets says: $out"
 
+# The installed game reads its content through the installed index: a file added after the build
+# is named as one the game cannot see.
+touch "$work/prefix/share/ink-titans/assets/titans/added-later.json"
+out=$("$game" --check-assets 2>&1) && fail "a file missing from the index went unnoticed: $out"
+echo "$out" | grep -qF "is not in the content index $work/prefix/share/ink-titans/assets/content.index" ||
+  fail "--check-assets says: $out"
+rm "$work/prefix/share/ink-titans/assets/titans/added-later.json"
+
 "$game" --headless --autoplay --levels 1 --save-dir "$work/save" --report "$work/report.jsonl" >/dev/null \
   2>"$work/game.err" || fail "the game stopped with status $?: $(cat "$work/game.err")"
 [ "$(wc -l <"$work/report.jsonl")" -eq 1 ] || fail "expected one finished level: $(cat "$work/report.jsonl")"

@@ -22,11 +22,8 @@ need "/usr/share/metainfo/$id.metainfo.xml"
 (cd "$assets" && find . -type f | sed 's|^\./||') >"$work/assets"
 [ -s "$work/assets" ] || { echo "no content files under $assets"; exit 1; }
 while read -r f; do need "/usr/share/ink-titans/assets/$f"; done <"$work/assets"
-if [ -d "$assets/fonts" ]; then
-  grep -q '^/usr/share/ink-titans/assets/fonts/.*\.ttf$' "$work/files" || { echo "no font in the package"; missing=1; }
-else
-  dpkg-deb -f "$deb" Depends | grep -q fonts-dejavu-core || { echo "the system font is not a dependency"; missing=1; }
-fi
+need /usr/share/ink-titans/assets/content.index
+grep -q '^/usr/share/ink-titans/assets/fonts/.*\.ttf$' "$work/files" || { echo "no font in the package"; missing=1; }
 [ "$missing" -eq 0 ] || exit 1
 
 # One version everywhere, an icon of the size its folder promises, and the entry names that icon.

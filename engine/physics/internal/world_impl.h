@@ -5,10 +5,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/core/transform.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_world.h"
 
@@ -33,6 +36,15 @@ enum Group : int {
 int MaskOf(int group);
 
 struct BodyRec;
+
+// Bullet's world, but a step refreshes the bounds only of what the step itself moves: awake
+// dynamic bodies. Static and kinematic objects have theirs refreshed by the sync, once, when
+// their transforms move, rather than at every step and again for every query.
+class StepWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override;
+};
 
 struct ColliderRec {
   Collider* collider = nullptr;
@@ -74,10 +86,19 @@ struct BodyRec {
   bool reinsert = false;      // the rebuild must take the body out of the world and back
   bool builtKinematic = false;
   bool hasOtherObjectSolids = false;
+  bool offsetsMoved = false;  // a solid on a child object moved since the last sync
   bool firstInsert = true;
   unsigned version = ~0u;
   Vec3 builtScale{1.0f};
   btVector3 preStepVelocity{0, 0, 0};
+  btVector3 preStepOrigin{0, 0, 0};
+  btScalar sweepRadius = 0;  // bounding radius of a continuous body; zero when not swept
+};
+
+// What physics keeps for one transform it follows: the body on its object and the colliders.
+struct TransformRec {
+  BodyRec* body = nullptr;
+  std::vector<ColliderRec*> colliders;
 };
 
 // One trigger entry or contact begin found after a step, waiting to be delivered.
@@ -122,23 +143,35 @@ struct PhysicsWorld::Impl {
   void MarkColliderDirty(physics_detail::ColliderRec& c);
   void MarkBodyDirty(physics_detail::BodyRec& b, bool reinsert);
   void MarkJointDirty(physics_detail::JointRec& j);
-  void HierarchyChanged();
+  // Bodies and colliders at or below `root` may now belong to other bodies.
+  void HierarchyChanged(Transform& root);
+  void FindBodiesUnder(const Transform& t);
 
   // Applies queued structural changes; cheap when there are none.
   void Flush();
   // Pushes moved transforms of static, trigger and kinematic colliders (and teleported dynamic
-  // bodies) to Bullet. Before a step, the step itself refreshes the bounds of moving objects.
-  void SyncTransforms(bool beforeStep);
+  // bodies) to Bullet, with their bounds.
+  void SyncTransforms();
   void StepOnce(float step);
 
   void ProcessCollider(physics_detail::ColliderRec& c);
   void RebuildBody(physics_detail::BodyRec& b);
   void ApplyBodyProperties(physics_detail::BodyRec& b);
   void UpdateChildOffsets(physics_detail::BodyRec& b);
+  void SyncBody(physics_detail::BodyRec& b);
+  void SyncCollider(physics_detail::ColliderRec& c);
+  physics_detail::TransformRec& Follow(Transform& t);
+  void Unfollow(Transform& t);
   void TryBuildJoint(physics_detail::JointRec& j);
   void DestroyConstraint(physics_detail::JointRec& j);
   physics_detail::BodyRec* FindBody(const Collider& c) const;
   void WriteBack();
+  // Continuous bodies that went through something during the step are put back where they
+  // first touched it, so the next step meets it.
+  void SweepContinuous();
+  // Fraction of the segment at which it first meets a solid collider that is not `self`'s.
+  bool FirstSolidHit(const btVector3& from, const btVector3& to, const physics_detail::BodyRec* self,
+                     btScalar& fraction);
   void CollectContacts(std::vector<physics_detail::PairEvent>& out);
   void Deliver(std::vector<physics_detail::PairEvent>& events);
 
@@ -147,7 +180,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  physics_detail::StepWorld world{&dispatcher, &broadphase, &solver, &config};
 
   std::vector<std::unique_ptr<physics_detail::BodyRec>> bodies;
   std::vector<std::unique_ptr<physics_detail::ColliderRec>> colliders;
@@ -155,12 +188,15 @@ struct PhysicsWorld::Impl {
   std::vector<physics_detail::ColliderRec*> dirtyColliders;
   std::vector<physics_detail::BodyRec*> dirtyBodies;
   std::vector<physics_detail::BodyRec*> writeOrder;  // parents before children
-  bool attachDirty = false;
+  // Transforms of bodies and colliders that moved since the last sync, and what each one holds.
+  MoveList moves;
+  std::unordered_map<Transform*, std::unique_ptr<physics_detail::TransformRec>> followed;
+  std::vector<physics_detail::BodyRec*> offsetsToUpdate;
+  std::vector<Ref<GameObject>> attachRoots;  // subtrees whose colliders must find their bodies again
   bool jointsDirty = false;
   bool writeOrderDirty = false;
   uint32_t nextColliderId = 1;
   unsigned queryStamp = 0;
-  uint64_t syncedChanges = ~uint64_t{0};  // Transform::changes() when queries last synced
 
   // Brings the world up to date for a query; a no-op when nothing was added or moved since.
   void SyncForQuery();

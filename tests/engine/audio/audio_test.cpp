@@ -1,11 +1,9 @@
 // The audio service without a device: what the recorder keeps of one-shots, loops and music, the
 // voice cap, the switches and pauses, its own random stream, and reading sound files.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio.h"
@@ -14,39 +12,29 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using eng::Audio;
 using eng::SoundEvent;
 
 class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("ink-audio-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
     eng::SetLogEcho(false);
     Audio::UseRecorder();
     Audio::SetSoundOn(true);
     Audio::SetMusicOn(true);
   }
-  void TearDown() override {
-    Audio::UseRecorder();
-    fs::remove_all(dir);
-  }
+  void TearDown() override { Audio::UseRecorder(); }
 
-  // A mono 16-bit WAV file of `seconds` of a square wave.
-  fs::path Wav(const std::string& name, double seconds) {
-    const int rate = 22050;
+  // The bytes of a mono 16-bit WAV file of `seconds` of a square wave.
+  static std::string Wav(double seconds) {
+    const uint32_t rate = 22050;
     const auto frames = static_cast<uint32_t>(seconds * rate);
-    std::vector<int16_t> samples(frames);
-    for (uint32_t i = 0; i < frames; ++i) samples[i] = (i / 50) % 2 ? 8000 : -8000;
-    const fs::path file = dir / name;
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out << "RIFF";
+    std::string out;
+    auto u32 = [&](uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.append(reinterpret_cast<const char*>(&v), 2); };
+    out += "RIFF";
     u32(36 + frames * 2);
-    out << "WAVEfmt ";
+    out += "WAVEfmt ";
     u32(16);
     u16(1);
     u16(1);
@@ -54,10 +42,13 @@ class AudioTest : public ::testing::Test {
     u32(rate * 2);
     u16(2);
     u16(16);
-    out << "data";
+    out += "data";
     u32(frames * 2);
-    out.write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(frames * 2));
-    return file;
+    for (uint32_t i = 0; i < frames; ++i) u16(static_cast<uint16_t>((i / 50) % 2 ? 8000 : -8000));
+    return out;
+  }
+  static eng::SoundId Load(const std::string& name, double seconds, int maxVoices = 4) {
+    return Audio::Load(name, Wav(seconds), maxVoices);
   }
 
   static int Count(SoundEvent::Kind kind, const std::string& name) {
@@ -65,14 +56,12 @@ class AudioTest : public ::testing::Test {
     for (const SoundEvent& e : Audio::recorded()) n += e.kind == kind && e.sound == name ? 1 : 0;
     return n;
   }
-
-  fs::path dir;
 };
 
 TEST_F(AudioTest, OneShotsVaryALittleAndTheVoiceCapHolds) {
-  const eng::SoundId shot = Audio::Load(Wav("shot.wav", 0.5), 3);
+  const eng::SoundId shot = Load("shot.wav", 0.5, 3);
   ASSERT_NE(shot, eng::kNoSound);
-  EXPECT_EQ(Audio::Load(dir / "shot.wav"), shot);  // one file loads once
+  EXPECT_EQ(Load("shot.wav", 0.1), shot);  // one file loads once
   bool pitchVaries = false;
   for (int i = 0; i < 10; ++i) {
     Audio::Play(shot, 0.8f);
@@ -94,8 +83,8 @@ TEST_F(AudioTest, OneShotsVaryALittleAndTheVoiceCapHolds) {
 }
 
 TEST_F(AudioTest, NothingPlaysWhenOffOrAwayAndGameSoundsWaitOutAPause) {
-  const eng::SoundId hit = Audio::Load(Wav("hit.wav", 0.2));
-  const eng::SoundId click = Audio::Load(Wav("click.wav", 0.05));
+  const eng::SoundId hit = Load("hit.wav", 0.2);
+  const eng::SoundId click = Load("click.wav", 0.05);
   struct Case {
     const char* what;
     bool soundOn, appPaused, gamePaused;
@@ -119,7 +108,7 @@ TEST_F(AudioTest, NothingPlaysWhenOffOrAwayAndGameSoundsWaitOutAPause) {
   }
   // A game sound under way keeps what is left of it through a pause.
   Audio::UseRecorder();
-  const eng::SoundId boom = Audio::Load(Wav("boom.wav", 0.5));
+  const eng::SoundId boom = Load("boom.wav", 0.5);
   Audio::Play(boom);
   Audio::SetGamePaused(true);
   Audio::Update(2.0f);
@@ -130,7 +119,7 @@ TEST_F(AudioTest, NothingPlaysWhenOffOrAwayAndGameSoundsWaitOutAPause) {
 }
 
 TEST_F(AudioTest, LoopsRunUntilStoppedAndSoundOffStopsThem) {
-  const eng::SoundId scratch = Audio::Load(Wav("scratch.wav", 0.3));
+  const eng::SoundId scratch = Load("scratch.wav", 0.3);
   const int loop = Audio::StartLoop(scratch, 0.5f);
   ASSERT_NE(loop, 0);
   Audio::Update(5.0f);
@@ -146,8 +135,8 @@ TEST_F(AudioTest, LoopsRunUntilStoppedAndSoundOffStopsThem) {
 }
 
 TEST_F(AudioTest, MusicChangesTrackOnceAndWaitsForMusicToBeOn) {
-  const eng::SoundId calm = Audio::Load(Wav("calm.wav", 1.0));
-  const eng::SoundId drive = Audio::Load(Wav("drive.wav", 1.0));
+  const eng::SoundId calm = Load("calm.wav", 1.0);
+  const eng::SoundId drive = Load("drive.wav", 1.0);
   Audio::PlayMusic(calm);
   Audio::PlayMusic(calm);
   Audio::Update(0.5f);
@@ -164,7 +153,7 @@ TEST_F(AudioTest, MusicChangesTrackOnceAndWaitsForMusicToBeOn) {
 }
 
 TEST_F(AudioTest, EffectsDrawFromTheirOwnRandomStream) {
-  const eng::SoundId shot = Audio::Load(Wav("shot.wav", 0.1), 50);
+  const eng::SoundId shot = Load("shot.wav", 0.1, 50);
   auto draws = [&](bool withSounds) {
     eng::Random::InitState(7);
     std::vector<uint32_t> out;
@@ -177,16 +166,17 @@ TEST_F(AudioTest, EffectsDrawFromTheirOwnRandomStream) {
   EXPECT_EQ(draws(false), draws(true));
 }
 
-TEST_F(AudioTest, UnreadableFilesAreNamedAndLoadAsNoSound) {
-  std::ofstream(dir / "notes.wav") << "these are not samples";
-  std::ofstream(dir / "empty.wav");
-  for (const char* name : {"missing.wav", "notes.wav", "empty.wav"}) {
-    SCOPED_TRACE(name);
-    EXPECT_TRUE(Audio::CheckFile(dir / name).has_value());
-    EXPECT_EQ(Audio::Load(dir / name), eng::kNoSound);
+TEST_F(AudioTest, UnreadableSoundsAreNamedAndLoadAsNoSound) {
+  std::string cut = Wav(0.1);
+  cut.resize(30);
+  for (const std::string& bytes : {std::string("these are not samples"), std::string(), cut}) {
+    SCOPED_TRACE(bytes.size());
+    const auto problem = Audio::CheckSound(bytes);
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(problem->rfind("cannot be read as a WAV sound", 0), 0u) << *problem;
+    EXPECT_EQ(Audio::Load("bad.wav", bytes), eng::kNoSound);
   }
-  EXPECT_EQ(Audio::CheckFile(dir / "missing.wav").value(), "no such sound file");
-  EXPECT_FALSE(Audio::CheckFile(Wav("fine.wav", 0.1)).has_value());
+  EXPECT_FALSE(Audio::CheckSound(Wav(0.1)).has_value());
   Audio::Play(eng::kNoSound);
   EXPECT_TRUE(Audio::recorded().empty());
 }

@@ -185,4 +185,41 @@ TEST_F(Queries, StaticColliderMovedThisFrameIsFoundWhereItIsNow) {
   EXPECT_EQ(NamesAlongZ(), (std::vector<std::string>{"Wall", "Near", "Far", "Side"}));
 }
 
+// However a body moves between two rays, the second sees it where it is now: a kinematic piece
+// carried by its parent, a collider animated under a kinematic body, a dynamic body placed by
+// game code, and a body that has just fallen a step.
+TEST_F(Queries, RayAfterABodyMovedSeesItWhereItIsNow) {
+  eng::GameObject& rig = scene.CreateObject("Rig");
+  rig.transform().SetPosition({0.0f, 10.0f, 0.0f});
+  Box("Carried", {0.0f, 10.0f, 12.0f}, Vec3(1.0f), &rig.transform()).AddComponent<eng::Rigidbody>().SetKinematic(true);
+  eng::GameObject& arm = Box("Arm", {0.0f, 10.0f, 16.0f}, Vec3(1.0f), &scene.Find("Carried")->transform());
+  eng::GameObject& ball = Ball("Ball", {0.0f, 10.0f, 25.0f});
+  ball.GetComponent<eng::Rigidbody>()->SetUseGravity(false);
+  eng::GameObject& faller = Ball("Faller", {0.0f, 10.0f, 30.0f});
+  const auto namesAt = [&](float y) {
+    std::vector<std::string> names;
+    for (const auto& h : eng::Physics::RaycastAll(scene, {0.0f, y, 0.0f}, {0.0f, 0.0f, 1.0f}))
+      names.push_back(h.collider->gameObject().name());
+    return names;
+  };
+  RunFrames(1);
+  ASSERT_EQ(namesAt(10.0f), (std::vector<std::string>{"Carried", "Arm", "Ball", "Faller"}));
+
+  rig.transform().SetPosition({0.0f, 20.0f, 0.0f});  // takes Carried and Arm up to 20
+  EXPECT_EQ(namesAt(10.0f), (std::vector<std::string>{"Ball", "Faller"}));
+  EXPECT_EQ(namesAt(20.0f), (std::vector<std::string>{"Carried", "Arm"}));
+
+  arm.transform().SetLocalPosition({0.0f, 5.0f, 4.0f});  // animated up to 25 under its body
+  EXPECT_EQ(namesAt(20.0f), (std::vector<std::string>{"Carried"}));
+  EXPECT_EQ(namesAt(25.0f), (std::vector<std::string>{"Arm"}));
+
+  ball.transform().SetPosition({0.0f, 25.0f, 40.0f});
+  EXPECT_EQ(namesAt(25.0f), (std::vector<std::string>{"Arm", "Ball"}));
+
+  faller.GetComponent<eng::Rigidbody>()->SetVelocity({0.0f, -60.0f, 0.0f});
+  RunFrames(1);  // down 1.2 in one step: out of the ray at 10
+  EXPECT_EQ(namesAt(10.0f), std::vector<std::string>{});
+  EXPECT_EQ(namesAt(faller.transform().position().y), (std::vector<std::string>{"Faller"}));
+}
+
 }  // namespace

@@ -87,6 +87,30 @@ TEST_F(Buttons, NoClickWhenTheButtonOrAGroupAboveIsNotInteractable) {
   EXPECT_EQ(clicks, 1);
 }
 
+// Groups are remembered per button between frames; the memory must follow the hierarchy.
+TEST_F(Buttons, AGroupGatesTheButtonsMovedUnderItAndStopsWhenItIsGone) {
+  Tap(centre);
+  ASSERT_EQ(clicks, 1);
+  GameObject& locked = scene.CreateObject("Locked", &root().gameObject().transform());
+  CanvasGroup& group = locked.AddComponent<CanvasGroup>();
+  group.interactable = false;
+  button->transform().SetParent(&locked.transform());
+  Tap(centre);
+  EXPECT_EQ(clicks, 1) << "moved under a group that is not interactable";
+
+  button->transform().SetParent(&root().gameObject().transform());
+  Tap(centre);
+  EXPECT_EQ(clicks, 2) << "moved out again";
+
+  button->transform().SetParent(&locked.transform());
+  Tap(centre);
+  EXPECT_EQ(clicks, 2);
+  scene.Destroy(group);
+  Frame();
+  Tap(centre);
+  EXPECT_EQ(clicks, 3) << "the group is gone";
+}
+
 TEST_F(Buttons, ATransparentPanelOnTopBlocksUntilItStopsBlocking) {
   RectTransform& panel = Element(root(), {}, {}, "hidden window");
   panel.Stretch();

@@ -39,39 +39,82 @@ TEST_F(AirRaidTest, ChargeFillsOverThirtySecondsOfBattleOnly) {
   for (int i = 0; i < 63; ++i) scene->Frame(frame);
   EXPECT_LT(raid->filedImg->fillAmount(), 1.0f);
   EXPECT_FALSE(raid->buttonAirRaid->interactable);
+  EXPECT_EQ(raid->transform().localScale(), eng::Vec3(1.0f));  // a charging button holds still
   scene->Frame(frame);
   EXPECT_EQ(raid->filedImg->fillAmount(), 1.0f);
   EXPECT_FALSE(raid->IsReadyAirStrike);
   scene->Frame(frame);
   EXPECT_TRUE(raid->IsReadyAirStrike);
   EXPECT_TRUE(raid->buttonAirRaid->interactable);
+  float biggest = 1.0f;
+  for (int i = 0; i < 60; ++i) {
+    Step();
+    biggest = std::max(biggest, raid->transform().localScale().x);
+  }
+  EXPECT_GT(biggest, 1.03f);  // a ready one pulses
   raid->RestartAirStrike();  // a new level empties the charge but keeps the strike
   EXPECT_EQ(raid->filedImg->fillAmount(), 0.0f);
   EXPECT_TRUE(raid->IsReadyAirStrike);
 }
 
-TEST_F(AirRaidTest, BomberFliesToThePlaceDroppingBombsOnAlternateSides) {
+// The bomber comes into view over the titans, saves its bombs for them, dropping them alternately
+// to either side, and flies on past the place into the haze.
+TEST_F(AirRaidTest, BomberCrossesTheSkyBombingTheTitansOnAlternateSides) {
+  StepSeconds(0.5f);  // the drawing screen is up: starting the battle now turns the camera for good
   StartBattle();
+  HoldFire();
   Step(12);
-  Airplane& plane = Strike();
+  const eng::Vec3 from = parts.camera->transform().position();
   const eng::Vec3 place = battle().Places().front().RespawnPoint;
-  EXPECT_EQ(plane.endPoint(), eng::Vec3(place.x, 70.0f, place.z));
-  EXPECT_EQ(plane.transform().position().y, 60.0f);
+  // Two titans standing on the bomber's way, well short of the place.
+  for (float along : {0.45f, 0.6f}) {
+    const eng::Vec3 at = from + (place - from) * along;
+    battle().titanControllers.emplace_back(&PlaceTitan({at.x, 0.0f, at.z}, 1e6f));
+  }
+  Step();
+  Airplane& plane = Strike();
+  const eng::Vec2 way = glm::normalize(eng::Vec2(place.x - from.x, place.z - from.z));
+  const eng::Vec2 end(plane.endPoint().x - from.x, plane.endPoint().z - from.z);
+  EXPECT_GT(glm::dot(end, way), glm::distance(eng::Vec2(place.x, place.z), eng::Vec2(from.x, from.z)) + 100.0f);
+  EXPECT_NEAR(end.x * way.y - end.y * way.x, 0.0f, 1e-3f);  // straight on over the place
+
+  eng::Ref<Airplane> bomber = &plane;
   std::vector<float> sides;
-  for (int frame = 0; frame < 80 && sides.size() < 4; ++frame) {
+  bool seen = false;
+  for (int frame = 0; frame < 600 && bomber; ++frame) {
     const int dropped = plane.countBomb();
     Step();
+    if (!bomber) break;
+    const eng::Vec3 view = parts.camera->WorldToViewportPoint(plane.transform().position());
+    seen = seen || (view.z > 0.0f && view.x > 0.0f && view.x < 1.0f && view.y > 0.0f && view.y < 1.0f);
     if (plane.countBomb() == dropped) continue;
-    // The newest bomb has not moved yet: it hangs beside the bomber.
     Bomb* newest = nullptr;
     for (Bomb* bomb : scene->FindObjectsOfType<Bomb>())
       if (glm::distance(bomb->transform().position(), plane.transform().position()) < 1.01f) newest = bomb;
     ASSERT_NE(newest, nullptr);
     sides.push_back(newest->transform().position().x - plane.transform().position().x);
+    float nearest = 1e9f;
+    for (const auto& titan : battle().titanControllers) {
+      const eng::Vec3 t = titan->transform().position(), b = newest->transform().position();
+      nearest = std::min(nearest, glm::distance(eng::Vec2(t.x, t.z), eng::Vec2(b.x, b.z)));
+    }
+    EXPECT_LT(nearest, 3.5f) << "bomb " << sides.size() << " dropped away from the titans";
   }
-  ASSERT_EQ(sides.size(), 4u);
+  EXPECT_TRUE(seen) << "the bomber never crossed the view";
+  ASSERT_GE(sides.size(), 2u);
   for (size_t i = 0; i < sides.size(); ++i) EXPECT_NEAR(sides[i], i % 2 == 0 ? 1.0f : -1.0f, 1e-4f) << "bomb " << i;
+}
 
+TEST_F(AirRaidTest, BombersAndBombsGoWhenTheBattleEnds) {
+  StartBattle();
+  HoldFire();
+  const eng::Vec3 from = parts.camera->transform().position();
+  const eng::Vec3 ahead = from + (battle().Places().front().RespawnPoint - from) * 0.3f;
+  battle().titanControllers.emplace_back(&PlaceTitan({ahead.x, 0.0f, ahead.z}, 1e6f));
+  Step();
+  Strike();
+  StepSeconds(1.0f);
+  ASSERT_FALSE(scene->FindObjectsOfType<Bomb>().empty());
   BattleManager::SetIsBattle(false);
   Step();
   EXPECT_TRUE(scene->FindObjectsOfType<Airplane>().empty());
@@ -85,8 +128,12 @@ TEST_F(AirRaidTest, StandingLevelAfterARideStrikesItsPlace) {
   ride().index = static_cast<int>(battle().Places().size());
   BattleManager::EnableMoveInLevel = false;
   Airplane& plane = Strike();
+  const eng::Vec3 from = parts.camera->transform().position();
   const eng::Vec3 place = battle().Places().front().RespawnPoint;
-  EXPECT_EQ(plane.endPoint(), eng::Vec3(place.x, 70.0f, place.z));
+  const eng::Vec2 way = glm::normalize(eng::Vec2(place.x - from.x, place.z - from.z));
+  const eng::Vec2 end(plane.endPoint().x - from.x, plane.endPoint().z - from.z);
+  EXPECT_NEAR(end.x * way.y - end.y * way.x, 0.0f, 1e-3f);
+  EXPECT_GT(glm::dot(end, way), 0.0f);
 }
 
 TEST_F(AirRaidTest, BombOnATitanDealsTheDirectBlowAndTheBlast) {

@@ -132,3 +132,24 @@ TEST_F(BattleSoundsTest, NothingSoundsWhilePausedOrMuted) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BattleSoundsTest, FootstepsGrowLouderAsATitanComesCloser) {
+  BuildWithLevel([](Json& level) {
+    level["CountWaveTitan"] = 1;
+    level["TimeGenerationTitan"] = 0.1;
+    level["ListTitanOnTheLevel"][0]["Speed"] = 6.0;
+  });
+  StartBattle();
+  HoldFire();
+  Audio::ClearRecord();
+  StepSeconds(8.0f);
+  std::vector<float> steps;
+  for (const SoundEvent& e : Audio::recorded())
+    if (e.sound == "footstep.wav") steps.push_back(e.volume);
+  ASSERT_GE(steps.size(), 4u);
+  EXPECT_GT(steps.back(), steps.front() * 1.5f);
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 // Shots meeting titans through the real scene: a grenade damages one titan in its radius, a bullet
 // damages once however many colliders it touches, and loose pieces are knocked loose and cleared.
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "game/battle/ragdoll_controller.h"
 #include "tests/game/battle/battle_fixture.h"
 
@@ -156,6 +158,52 @@ TEST_F(ProjectileTest, BlastOnThePlayersBodyLeavesItOnTheRig) {
   EXPECT_EQ(body->transform().parent(), rig);
   EXPECT_TRUE(body->GetComponent<eng::Rigidbody>()->isKinematic());
   EXPECT_NEAR(glm::distance(body->transform().position(), at), 0.0f, 1e-3f);
+}
+
+// A struck titan flashes for a moment, then every part gets its own look back.
+TEST_F(ProjectileTest, StruckTitanFlashesBrieflyAndKeepsItsLook) {
+  TitanController& titan = PlaceTitan({0.0f, 0.0f, 30.0f}, 1000.0f);
+  Step();
+  std::vector<std::pair<eng::MeshRenderer*, std::shared_ptr<eng::Material>>> looks;
+  for (eng::MeshRenderer* r : titan.GetComponentsInChildren<eng::MeshRenderer>()) looks.emplace_back(r, r->sharedMaterial);
+  ASSERT_FALSE(looks.empty());
+  Launch("bullet", TypeWeapon::Gun, {0.0f, 3.0f, 25.0f}, {0.0f, 0.0f, 40.0f}, 10.0f, 0.0f);
+  int frames = 0;
+  while (titan.Health == 1000.0f && frames++ < 60) Step();
+  ASSERT_LT(titan.Health, 1000.0f);
+  int flashed = 0;
+  for (const auto& [renderer, own] : looks) flashed += renderer->sharedMaterial != own ? 1 : 0;
+  EXPECT_GT(flashed, 0);
+  StepSeconds(0.3f);
+  for (const auto& [renderer, own] : looks) EXPECT_EQ(renderer->sharedMaterial, own) << renderer->gameObject().name();
+}
+
+TEST_F(ProjectileTest, BulletOnTheGroundRaisesAPuff) {
+  Projectile& bullet = Launch("bullet", TypeWeapon::Gun, {0.0f, 2.0f, 20.0f}, {0.0f, -30.0f, 0.0f}, 10.0f, 0.0f);
+  eng::Ref<eng::ParticleSystem> puffs = bullet.groundPuffs;
+  ASSERT_TRUE(puffs);
+  EXPECT_EQ(puffs->particleCount(), 0);
+  Step(10);
+  EXPECT_GT(puffs->particleCount(), 0);
+  EXPECT_LT(puffs->transform().position().y, 0.5f);  // where it struck
+}
+
+// A grenade going off near the player shakes the camera a little, and the camera ends up exactly
+// where it was.
+TEST_F(ProjectileTest, BlastNearbyShakesTheCameraAndLetsItSettle) {
+  eng::Transform& camera = parts.camera->transform();
+  const eng::Vec3 rest = camera.localPosition();
+  Launch("grenade", TypeWeapon::GrenadeLauncher, camera.position() + eng::Vec3(0.0f, 0.0f, 8.0f), {0.0f, -20.0f, 0.0f},
+         10.0f, 3.0f);
+  float furthest = 0.0f;
+  for (int i = 0; i < 30; ++i) {
+    Step();
+    furthest = std::max(furthest, glm::distance(camera.localPosition(), rest));
+  }
+  EXPECT_GT(furthest, 0.005f);
+  EXPECT_LT(furthest, 0.2f);  // kept small
+  StepSeconds(0.5f);
+  EXPECT_EQ(camera.localPosition(), rest);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ void ExpectPlayable(const Tolvik::Level::Content& c) {
   EXPECT_GE(c.uniqueLevelsCount, 1);
   EXPECT_LE(c.uniqueLevelsCount, Tolvik::Level::kMaxUniqueLevels);
   EXPECT_GE(c.settingsLevel.levelDatas.size(), static_cast<size_t>(std::min(c.uniqueLevelsCount, 11)));
-  EXPECT_GE(c.scene.WasteInk, 0.1f);
+  EXPECT_GE(c.scene.WasteInk, 6.0f);
   for (const auto& level : c.settingsLevel.levelDatas) {
     EXPECT_GE(level.CountInk, 10.0f);
     EXPECT_LE(level.CountInk, 5000.0f);
@@ -104,6 +104,7 @@ void ExpectPlayable(const Tolvik::Level::Content& c) {
 TEST(ContentMutation, EveryMutationIsReportedOrPlayable) {
   const auto shipped = ShippedFiles();
   std::vector<std::string> names;
+  // The JSON files are mutated; the sounds are checked as sounds elsewhere.
   for (const auto& [name, text] : shipped)
     if (name.ends_with(".json")) names.push_back(name);
   std::mt19937 rng(20261224);
@@ -114,7 +115,7 @@ TEST(ContentMutation, EveryMutationIsReportedOrPlayable) {
     const std::string& file = names[rng() % names.size()];
     files[file] = Mutated(files[file], rng);
     SCOPED_TRACE("mutation " + std::to_string(i) + " of " + file);
-    const auto result = Tolvik::Level::LoadContent(Tolvik::Level::MemoryAssets("assets", files));
+    const auto result = Tolvik::Level::LoadContent(std::make_shared<const Tolvik::Level::MemoryAssets>("assets", files));
     bool namesTheFile = false;
     for (const auto& p : result.problems) {
       EXPECT_LT(Describe(p).size(), 700u) << Describe(p).substr(0, 300);

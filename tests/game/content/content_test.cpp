@@ -121,6 +121,12 @@ TEST_F(ContentCheck, EachBreakageIsReportedWithFileAndPath) {
        "player.json: playerData.money: must be a whole number (got true)"},
       {"path trigger", "paths/alley.json", [](json& j) { j["triggers"][1] = 1.5; },
        "paths/alley.json: triggers[1]: must be a position from 0 to 1 along the path (got 1.5)"},
+      {"missing weapon sound", "weapons/pistol.json", [](json& j) { j["weaponData"]["ShotSound"] = "bang.wav"; },
+       "weapons/pistol.json: weaponData.ShotSound: sound file sounds/bang.wav: no such sound file"},
+      {"sound outside its folder", "scene.json", [](json& j) { j["sounds"]["click"] = "../levels.json"; },
+       "scene.json: sounds.click: must be the name of a file in sounds/ (got \"../levels.json\")"},
+      {"missing titan sound", "titans/grunt.json", [](json& j) { j["fallSound"] = "thud.wav"; },
+       "titans/grunt.json: fallSound: sound file sounds/thud.wav: no such sound file"},
   };
   for (const Breakage& c : cases) {
     const auto assets = CopyAssets();
@@ -152,6 +158,15 @@ TEST_F(ContentCheck, BrokenFilesAndFolders) {
   EXPECT_GE(std::count_if(lines.begin(), lines.end(),
                           [](const std::string& l) { return l.find("PrefabTitanController: no titan kind") != std::string::npos; }),
             10);
+}
+
+TEST_F(ContentCheck, AnUnreadableSoundFileIsNamedWhereItIsUsed) {
+  const auto assets = CopyAssets();
+  WriteFile(assets / "sounds" / "blast.wav", "not a sound");
+  const auto lines = Lines(assets);
+  const std::string start = (assets / "effects/blast.json").generic_string() + ": sound: sound file sounds/blast.wav: ";
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines.front().rfind(start + "cannot be read as a WAV sound", 0), 0u) << lines.front();
 }
 
 TEST_F(ContentCheck, TravelValuesAreOptionalOnLevelsThatStayPut) {

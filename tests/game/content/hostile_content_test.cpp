@@ -77,7 +77,7 @@ TEST_F(HostileContent, TextsThatBreakParsersAreNamedWithFileAndPath) {
     SCOPED_TRACE(c.what);
     auto files = ShippedFiles();
     files[c.file] = c.text;
-    const auto lines = ErrorLines(LoadContent(MemoryAssets("assets", files)));
+    const auto lines = ErrorLines(LoadContent(std::make_shared<const MemoryAssets>("assets", files)));
     ASSERT_EQ(lines.size(), 1u) << Joined(lines);
     EXPECT_EQ(lines[0].rfind(c.expected, 0), 0u) << Joined(lines);
     EXPECT_LT(lines[0].size(), c.expected.size() + 320) << "the message quotes too much";
@@ -133,7 +133,7 @@ TEST_F(HostileContent, ValuesThatWouldBreakTheGameAreRefused) {
        "levels.json: levelDatas[0].CountInk: must be at least 10 (got 0)"},
       {"levels.json", [](json& j) { j["levelDatas"][0]["CountInk"] = 1e30; },
        "levels.json: levelDatas[0].CountInk: must be at most 5000 (got 1e+30)"},
-      {"scene.json", [](json& j) { j["WasteInk"] = 0; }, "scene.json: WasteInk: must be at least 5 (got 0)"},
+      {"scene.json", [](json& j) { j["WasteInk"] = 0; }, "scene.json: WasteInk: must be at least 6 (got 0)"},
       {"scene.json", [](json& j) { j["windows"]["winScreen"]["fadeTime"] = 0.01; },
        "scene.json: windows.winScreen.fadeTime: must be at least 0.05 (got 0.01)"},
       {"levels.json", [](json& j) { j["levelDatas"][3]["SpeedMoveInLevel"] = 0; },
@@ -164,7 +164,7 @@ TEST_F(HostileContent, ValuesThatWouldBreakTheGameAreRefused) {
     json j = json::parse(files.at(c.file));
     c.edit(j);
     files[c.file] = j.dump();
-    const auto lines = ErrorLines(LoadContent(MemoryAssets("assets", files)));
+    const auto lines = ErrorLines(LoadContent(std::make_shared<const MemoryAssets>("assets", files)));
     EXPECT_EQ(lines, std::vector<std::string>{"assets/" + c.expected}) << Joined(lines);
   }
 }
@@ -183,6 +183,13 @@ TEST_F(HostileContent, TheGameSeesOnlyWhatTheIndexHolds) {
   EXPECT_EQ(lines[0].rfind(assets.generic_string() + "/titans/giant.json: is not in the content index", 0), 0u)
       << lines[0];
   EXPECT_NE(lines[0].find("build the game again"), std::string::npos) << lines[0];
+  // An index that cannot be read is named first, before what its absence breaks.
+  std::filesystem::remove(assets / Tolvik::Level::kContentIndexName);
+  ASSERT_EQ(mkfifo((assets / Tolvik::Level::kContentIndexName).c_str(), 0600), 0);
+  const auto broken = ErrorLines(LoadContent(assets));
+  ASSERT_FALSE(broken.empty());
+  EXPECT_EQ(broken[0], (assets / Tolvik::Level::kContentIndexName).generic_string() +
+                           ": the content index is not a regular file (a FIFO); build the game again to write it");
 }
 
 TEST_F(HostileContent, AnIndexCannotReachOutsideTheContent) {

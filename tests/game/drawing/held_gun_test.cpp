@@ -174,6 +174,7 @@ TEST_P(HeldGunDrawings, BecomesAGunInTheLowerRightThatShootsFromItsFrontEnd) {
 // A finger that lands on a button, usable or not, draws nothing however long it stays.
 TEST_F(HeldGunTest, HeldTapsOnTheWindowsButtonsSpendNoInkAndLeaveNoStroke) {
   BuildAtDrawing(100.0f, 1.0f);
+  StepSeconds(0.3f);  // the window has faded in and takes presses
   std::vector<eng::Button*> buttons{&Button("ConfirmButton"), &Button("ClearButton")};
   for (const auto& upgrade : parts.upgradeButtons) buttons.push_back(upgrade.Get());
   ASSERT_EQ(buttons.size(), 5u);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/analytics/mobile_analytics.h"
-#include "engine/core/paths.h"
+#include "engine/platform/paths.h"
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "game/analytics/tolvalytics_manager.h"

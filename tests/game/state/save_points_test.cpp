@@ -3,7 +3,6 @@
 #include "engine/ui/canvas_group.h"
 #include "game/analytics/tolvalytics_manager.h"
 #include "game/state/static_manager.h"
-#include "game/ui/pause_window.h"
 #include "game/ui/save_notice.h"
 #include "game/ui/win_screen.h"
 #include "tests/engine/storage/full_disk.h"
@@ -49,9 +48,6 @@ TEST_F(SavePoints, AnUnclaimedWinIsStoredWithItsReward) {
   scene->SendApplicationPause(true);
   EXPECT_EQ(Settings::GetInt("LevelID"), 1);
   EXPECT_EQ(StoredMoney(), balance + WinScreen::kWinReward);
-  scene->SendApplicationPause(false);
-  ASSERT_TRUE(Tolvik::UI::PauseWindow::IsPaused);  // the player comes back to the pause window
-  KeyDown(eng::KeyCode::Escape);
   Claim(win);
   EXPECT_EQ(Balance(), balance + WinScreen::kWinReward);
   EXPECT_EQ(StoredMoney(), balance + WinScreen::kWinReward);

@@ -52,7 +52,7 @@ TEST_F(PauseWindowTest, GameTimeStandsStillAndTheDrawingIsKept) {
     KeyDown(key);
     EXPECT_FALSE(PauseWindow::IsPaused);
     EXPECT_EQ(eng::Time::timeScale, 1.0f);
-    StepSeconds(window().fadeTime + 0.1f);  // a press on the fading window's rows is still the window's
+    StepSeconds(0.3f);  // a touch on the window while it fades out is still the window's
     EXPECT_GT(eng::Time::timeAsDouble, time);
     Draw(5);
     Lift();

@@ -15,6 +15,7 @@
 #include "game/scene/ui_build.h"
 #include "game/state/static_manager.h"
 #include "game/ui/canvas_group_window.h"
+#include "game/ui/pause_window.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -37,8 +38,9 @@ class ScreenLayoutTest : public GameFixture, public ::testing::WithParamInterfac
     GameFixture::TearDown();
   }
 
-  // Checks one window as it is laid out now.
-  void CheckWindow(const Tolvik::UI::CanvasGroupWindow& window) {
+  // Checks one window as it is laid out now, with the pause button that stands over the drawing
+  // and battle windows.
+  void CheckWindow(const Tolvik::UI::CanvasGroupWindow& window, bool withPauseButton = false) {
     SCOPED_TRACE(window.gameObject().name());
     const float w = static_cast<float>(eng::Screen::width), h = static_cast<float>(eng::Screen::height);
     const float scale = parts.canvas->scaleFactor();
@@ -50,9 +52,12 @@ class ScreenLayoutTest : public GameFixture, public ::testing::WithParamInterfac
       EXPECT_LE(r.yMax(), top + 0.5f) << name << " reaches into the top margin";
     };
 
+    std::vector<eng::Button*> all = window.GetComponentsInChildren<eng::Button>();
+    if (withPauseButton) all.push_back(parts.pauseButton.Get());
     std::vector<std::pair<std::string, eng::Rect>> buttons;
-    for (eng::Button* button : window.GetComponentsInChildren<eng::Button>()) {
+    for (eng::Button* button : all) {
       const eng::Rect r = button->GetComponent<eng::RectTransform>()->ScreenRect();
+      if (r.width >= w && r.height >= h) continue;  // a backdrop that only stops touches
       ASSERT_GT(r.width * r.height, 0.0f) << button->gameObject().name() << " has not popped in";
       onScreen(r, button->gameObject().name());
       buttons.emplace_back(button->gameObject().name(), r);
@@ -79,13 +84,15 @@ TEST_P(ScreenLayoutTest, EveryWindowFitsTheScreen) {
   Build(ShippedAssets(), {.debugLevel = 0});
   StepSeconds(1.0f);  // the drawing window is open
   ASSERT_TRUE(parts.createGunScreen);
-  CheckWindow(*parts.inGameGroup);
+  ASSERT_TRUE(parts.pauseButton);
+  CheckWindow(*parts.inGameGroup, true);
   CheckWindow(*parts.menuGroup);
+  CheckWindow(*parts.pauseWindow);
   // The heading with every weapon's name, the longest included.
   eng::Text& heading = *parts.createGunScreen->transform().Find("Heading")->gameObject().GetComponent<eng::Text>();
   for (const auto& [file, weapon] : LoadOrFail(ShippedAssets()).weapons) {
     heading.text = "Draw " + weapon.weaponData.DisplayName;
-    CheckWindow(*parts.createGunScreen);
+    CheckWindow(*parts.createGunScreen, true);
   }
 
   ++Tolvik::Utils::StaticManager::levelID;

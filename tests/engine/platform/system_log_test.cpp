@@ -1,3 +1,5 @@
+#include "engine/platform/system_log.h"
+
 #include "engine/core/log.h"
 
 #include <SDL.h>
@@ -14,7 +16,7 @@ using Seen = std::vector<std::pair<SDL_LogPriority, std::string>>;
 
 // A phone reads the game's log from the system log, which SDL's log feeds.
 TEST(Log, EveryLineAlsoGoesToSdlsLogWithItsPriority) {
-  Log("warming up");  // the game's own SDL output is in place from the first line on
+  SendLogToSystemLog();
   SDL_LogOutputFunction before = nullptr;
   void* beforeData = nullptr;
   SDL_LogGetOutputFunction(&before, &beforeData);
@@ -29,6 +31,7 @@ TEST(Log, EveryLineAlsoGoesToSdlsLogWithItsPriority) {
   LogWarning("no pattern picture");
   LogError("settings cannot be opened");
   SDL_LogSetOutputFunction(before, beforeData);
+  SetLogSink(nullptr);
 
   const Seen expected = {{SDL_LOG_PRIORITY_INFO, "level 3 started"},
                          {SDL_LOG_PRIORITY_WARN, "Warning: no pattern picture"},
