@@ -220,7 +220,7 @@ TEST_F(SettingsFile, AStoreThatCannotBeWrittenIsReadAndLeftAlone) {
   const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
   fs::permissions(dir, readOnly);
-  auto readOnlyChecks = [this](const fs::path& store, int expected) {
+  auto readOnlyChecks = [](const fs::path& store, int expected) {
     eng::LogCapture log;
     if (!Settings::Open(store)) return 1;
     if (Settings::access() != Settings::Access::ReadOnly) return 2;
