@@ -55,6 +55,11 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
   world.setGravity(ToBt(o.gravity_));
   // Static colliders get their bounds refreshed when they move; no need to redo all every step.
   world.setForceUpdateAllAabbs(false);  // our updateAabbs decides
+  // New broadphase pairs are found once per step, tree against tree, instead of once for every
+  // moved proxy (the many kinematic titan pieces move every step).
+  broadphase.m_deferedcollide = true;
+  // Ragdolls and debris settle as well with five solver iterations as with Bullet's ten.
+  world.getSolverInfo().m_numIterations = 5;
   // Bodies come to rest and sleep after half a second (Bullet's own default, process-wide, is two):
   // debris lying on the ground stops costing time sooner.
   gDeactivationTime = 0.5f;
@@ -400,7 +405,8 @@ void PhysicsWorld::Impl::ApplyBodyProperties(BodyRec& b) {
   body.updateInertiaTensor();
   const float step = Time::fixedDeltaTime > 0.0f ? Time::fixedDeltaTime : 0.02f;
   body.setDamping(DampingFromDrag(rb.drag_, step), DampingFromDrag(rb.angularDrag_, step));
-  int bodyFlags = body.getFlags();
+  // No gyroscopic term: small pieces and shots spin plainly, and the step is cheaper without it.
+  int bodyFlags = body.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
   if (rb.useGravity_) {
     body.setFlags(bodyFlags & ~BT_DISABLE_WORLD_GRAVITY);
     body.setGravity(world.getGravity());
