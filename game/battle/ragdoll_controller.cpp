@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -26,6 +27,10 @@ bool RagdollController::MostlyShotAway() const {
   return typeBodyCharacter == TypeBodyCharacter::LooseCharacter && piecesAtStart_ > 0 && PiecesOn() * 3 < piecesAtStart_;
 }
 
+void RagdollController::Update() {
+  if (dead) resting_.Update(eng::Time::deltaTime);
+}
+
 void RagdollController::OnDestroy() {
   for (const eng::Ref<eng::GameObject>& piece : loosePieces_)
     if (piece) scene().Destroy(*piece);
@@ -46,6 +51,11 @@ void RagdollController::ToggleDead() {
   if (animatedModel && ragdoll) CopyTransformData(animatedModel->transform(), ragdoll->transform());
   if (ragdoll) ragdoll->SetActive(true);
   if (animatedModel) animatedModel->SetActive(false);
+  if (ragdoll) {
+    std::vector<eng::Ref<eng::Rigidbody>> bodies;
+    for (eng::Rigidbody* body : ragdoll->GetComponentsInChildren<eng::Rigidbody>()) bodies.emplace_back(body);
+    resting_.Watch(std::move(bodies));
+  }
 }
 
 // Every piece with its own body falls free under gravity and is gone a few seconds later, or with
@@ -66,6 +76,7 @@ void RagdollController::BreakApart() {
     collider->gameObject().SetTag("Untagged");  // a falling piece is no longer a target
     scene().Destroy(collider->gameObject(), kLoosePieceLifetime);
     loosePieces_.emplace_back(&collider->gameObject());
+    resting_.Watch({eng::Ref<eng::Rigidbody>(body)});
   }
 }
 

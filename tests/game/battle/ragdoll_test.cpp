@@ -82,4 +82,25 @@ TEST_F(RagdollTest, LooseTitanFallsApartAndItsPiecesAreGoneAfterFourSeconds) {
   for (const auto& piece : refs) EXPECT_FALSE(piece);
 }
 
+// Fallen pieces that have come to rest are held where they lie; none is held while it still falls.
+TEST_F(RagdollTest, FallenPiecesAtRestAreHeldWhereTheyLie) {
+  TitanController& titan = PlaceTitan({0.0f, 0.0f, 30.0f}, 10.0f, "crumbler");
+  Step();
+  const auto pieces = titan.GetComponentsInChildren<eng::Rigidbody>();
+  std::vector<eng::Ref<eng::Rigidbody>> refs(pieces.begin(), pieces.end());
+  titan.GetDamage(10.0f);
+  StepSeconds(0.1f);
+  for (const auto& piece : refs) EXPECT_FALSE(piece->isKinematic());
+  StepSeconds(3.0f);
+  std::vector<std::pair<eng::Ref<eng::Rigidbody>, eng::Vec3>> held;
+  for (const auto& piece : refs)
+    if (piece->isKinematic()) held.emplace_back(piece, piece->transform().position());
+  EXPECT_GE(held.size() * 4, refs.size());  // a good part of the heap has settled
+  StepSeconds(0.5f);
+  for (const auto& [piece, at] : held) {
+    EXPECT_LT(at.y, 3.0f);  // held on the heap, not in the air
+    EXPECT_NEAR(glm::distance(piece->transform().position(), at), 0.0f, 1e-5f);
+  }
+}
+
 }  // namespace
