@@ -58,8 +58,10 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
   // New broadphase pairs are found once per step, tree against tree, instead of once for every
   // moved proxy (the many kinematic titan pieces move every step).
   broadphase.m_deferedcollide = true;
-  // Ragdolls and debris settle as well with five solver iterations as with Bullet's ten.
+  // Ragdolls and debris settle as well with five solver iterations as with Bullet's ten, and
+  // without the separate pass that pushes overlapping bodies apart.
   world.getSolverInfo().m_numIterations = 5;
+  world.getSolverInfo().m_splitImpulse = false;
   // Bodies come to rest and sleep after half a second (Bullet's own default, process-wide, is two):
   // debris lying on the ground stops costing time sooner.
   gDeactivationTime = 0.5f;
