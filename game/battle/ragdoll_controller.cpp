@@ -32,6 +32,7 @@ void RagdollController::Update() {
 }
 
 void RagdollController::OnDestroy() {
+  if (ragdoll && !ragdoll->transform().IsChildOf(transform())) scene().Destroy(*ragdoll);
   for (const eng::Ref<eng::GameObject>& piece : loosePieces_)
     if (piece) scene().Destroy(*piece);
 }
@@ -40,7 +41,10 @@ void RagdollController::ToggleDead() {
   const bool wasDead = dead;
   dead = !dead;
   if (wasDead) {
-    if (ragdoll) ragdoll->SetActive(false);
+    if (ragdoll) {
+      ragdoll->SetActive(false);
+      ragdoll->transform().SetParent(&transform(), true);
+    }
     if (animatedModel) animatedModel->SetActive(true);
     return;
   }
@@ -52,6 +56,9 @@ void RagdollController::ToggleDead() {
   if (ragdoll) ragdoll->SetActive(true);
   if (animatedModel) animatedModel->SetActive(false);
   if (ragdoll) {
+    // The fallen body lies on its own: the titan's object, still nudged by the walkers around it,
+    // must not drag the bodies along and keep them from coming to rest.
+    ragdoll->transform().SetParent(nullptr, true);
     std::vector<eng::Ref<eng::Rigidbody>> bodies;
     for (eng::Rigidbody* body : ragdoll->GetComponentsInChildren<eng::Rigidbody>()) bodies.emplace_back(body);
     resting_.Watch(std::move(bodies));

@@ -42,6 +42,22 @@ TEST_F(RagdollTest, WholeTitanFallsAsARagdollPosedLikeItsModel) {
   EXPECT_TRUE(body.animatedModel->activeSelf());
 }
 
+// Walkers still nudge a fallen titan's object; its ragdoll lies where it fell and leaves with it.
+TEST_F(RagdollTest, RagdollIsNotDraggedByTheTitansObjectAndLeavesWithIt) {
+  TitanController& titan = PlaceTitan({0.0f, 0.0f, 30.0f}, 10.0f);
+  Step();
+  titan.GetDamage(10.0f);
+  StepSeconds(0.5f);
+  eng::Ref<eng::GameObject> ragdoll(titan.ragdollController->ragdoll.Get());
+  const eng::Transform& hips = *ragdoll->transform().Find("RagdollHips");
+  const eng::Vec3 before = hips.position();
+  titan.transform().SetPosition(titan.transform().position() + eng::Vec3(5.0f, 0.0f, 0.0f));
+  Step();
+  EXPECT_LT(glm::distance(hips.position(), before), 0.5f);
+  StepSeconds(4.0f);
+  EXPECT_FALSE(ragdoll);
+}
+
 TEST_F(RagdollTest, MismatchedLimbIsReportedOnceAndTheRestIsPosed) {
   TitanController& titan = PlaceTitan({0.0f, 0.0f, 30.0f}, 10.0f);
   StepSeconds(0.5f);
