@@ -122,6 +122,10 @@ class BareScene {
   explicit BareScene(int titans) : titans_(titans) {
     world_.setGravity(btVector3(0, -9.81f, 0));
     world_.setForceUpdateAllAabbs(false);  // as the engine's world: resting things keep their bounds
+    // The engine's step settings, so both sides do the same work.
+    broadphase_.m_deferedcollide = true;
+    world_.getSolverInfo().m_numIterations = 5;
+    world_.getSolverInfo().m_splitImpulse = false;
     groundShape_ = std::make_unique<btBoxShape>(btVector3(200.0f, 0.5f, 200.0f));
     ground_ = std::make_unique<btCollisionObject>();
     ground_->setCollisionShape(groundShape_.get());
@@ -147,6 +151,7 @@ class BareScene {
       body->setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(ShotStart(i))));
       world_.addRigidBody(body.get());
       body->setGravity(btVector3(0, 0, 0));
+      body->setFlags(body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
       body->setCcdMotionThreshold(kShotRadius * 0.5f);
       body->setCcdSweptSphereRadius(kShotRadius * 0.4f);
       shots_.push_back(std::move(body));
