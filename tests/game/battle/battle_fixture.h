@@ -56,6 +56,13 @@ class BattleFixture : public GameFixture {
   void BuildWithoutSpawns() {
     BuildWithLevel([](Json& level) { level["CountWaveTitan"] = 20; level["TimeGenerationTitan"] = 1000.0; });
   }
+  // That level's battle under way with the gun held, for tests that place and shoot on their own.
+  void StartHeldBattle() {
+    BuildWithoutSpawns();
+    StartBattle();
+    HoldFire();
+    Step();
+  }
 
   // A titan standing still at `at`, facing the gun (its agent is off, so crowds do not push it).
   TitanController& PlaceTitan(const eng::Vec3& at, float health = 100.0f, const std::string& kind = "grunt") {

@@ -14,10 +14,7 @@ class LooseTitanTest : public BattleFixture {
  protected:
   void SetUp() override {
     BattleFixture::SetUp();
-    BuildWithoutSpawns();
-    StartBattle();
-    HoldFire();
-    Step();
+    StartHeldBattle();
   }
 
   // A bullet flying along +Z at `target`, launched 4 units short of it.

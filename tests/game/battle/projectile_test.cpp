@@ -12,10 +12,7 @@ class ProjectileTest : public BattleFixture {
  protected:
   void SetUp() override {
     BattleFixture::SetUp();
-    BuildWithoutSpawns();
-    StartBattle();
-    HoldFire();
-    Step();
+    StartHeldBattle();
     eng::GameObject& ground = scene->CreateObject("TestGround");
     ground.SetTag("Ground");
     ground.transform().SetPosition(eng::Vec3(0.0f, -0.5f, 30.0f));
