@@ -119,8 +119,8 @@ void PhysicsWorld::Impl::TryBuildJoint(JointRec& j) {
   }
   const bool hinge = dynamic_cast<HingeJoint*>(&joint) != nullptr;
   const btTransform world = WorldFrame(joint, hinge ? kForward : kRight);
-  const btTransform frameA = PoseOf(own->transform()).inverse() * world;
-  const btTransform frameB = b ? PoseOf(other->transform()).inverse() * world : world;
+  const btTransform frameA = BodyPose(*a).inverse() * world;
+  const btTransform frameB = b ? BodyPose(*b).inverse() * world : world;
   btRigidBody& bodyA = *a->body;
   btRigidBody& bodyB = b ? *b->body : btTypedConstraint::getFixedBody();
   if (hinge) {

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/internal/world_impl.h"
+#include "engine/physics/rigidbody.h"
 
 namespace eng::physics_detail {
 
@@ -22,6 +23,12 @@ int MaskOf(int group) {
 }
 
 btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.rotation()), ToBt(t.position())); }
+
+btTransform BodyPose(const BodyRec& b) {
+  btTransform pose = PoseOf(b.rb->transform());
+  pose.setOrigin(pose * b.centreOfMass);
+  return pose;
+}
 
 Vec3 WorldScale(const Transform& t) {
   const Mat4& m = t.localToWorldMatrix();

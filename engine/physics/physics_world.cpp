@@ -42,6 +42,23 @@ bool SameScale(const Vec3& a, const Vec3& b) {
   return glm::all(glm::lessThanEqual(glm::abs(a - b), 1e-4f * glm::max(glm::abs(b), Vec3(1.0f))));
 }
 
+// The middle of a body's solids, each weighed by the volume of its bounds, in the body's frame.
+btVector3 CentreOfSolids(const std::vector<ColliderRec*>& solids) {
+  btVector3 sum(0, 0, 0);
+  btScalar weight = 0;
+  for (const ColliderRec* c : solids) {
+    if (!c->shape) continue;
+    btVector3 low, high;
+    c->shape->getAabb(c->offset, low, high);
+    const btVector3 size = high - low;
+    const btScalar volume = std::max(size.x() * size.y() * size.z(), btScalar(1e-9));
+    sum += (low + high) * btScalar(0.5) * volume;
+    weight += volume;
+  }
+  const btVector3 centre = weight > 0 ? sum / weight : btVector3(0, 0, 0);
+  return std::isfinite(centre.length2()) ? centre : btVector3(0, 0, 0);
+}
+
 }  // namespace
 
 void StepWorld::updateAabbs() {
@@ -333,8 +350,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
   if (rb.isKinematic_ || startAtRest) linear = angular = btVector3(0, 0, 0);
 
   const Transform& t = rb.transform();
-  const btTransform pose = PoseOf(t);
-  const btTransform inverse = pose.inverse();
+  const btTransform inverse = PoseOf(t).inverse();
   std::sort(b.solids.begin(), b.solids.end(), [](const ColliderRec* x, const ColliderRec* y) { return x->id < y->id; });
   b.hasOtherObjectSolids = false;
   for (ColliderRec* c : b.solids) {
@@ -343,8 +359,13 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
     c->offset = inverse * ColliderPose(*c->collider);
     c->version = c->collider->transform().version();
   }
+  b.centreOfMass = CentreOfSolids(b.solids);
+  for (ColliderRec* c : b.solids) c->offset.setOrigin(c->offset.getOrigin() - b.centreOfMass);
+  const btTransform pose = BodyPose(b);
+  // One solid centred on the body needs no compound around it.
   const bool direct = b.solids.size() == 1 && !b.solids[0]->onOtherObject &&
-                      glm::length(b.solids[0]->collider->center()) < 1e-6f;
+                      b.solids[0]->offset.getOrigin().length2() < 1e-12f &&
+                      std::abs(b.solids[0]->offset.getRotation().w()) > 1.0f - 1e-6f;
   b.retired.push_back(std::move(b.compound));
   if (direct) {
     body.setCollisionShape(b.solids[0]->shape.get());
@@ -447,7 +468,7 @@ void PhysicsWorld::Impl::SyncBody(BodyRec& b) {
     for (ColliderRec* c : b.solids) MarkColliderDirty(*c);
     return;
   }
-  const btTransform pose = PoseOf(t);
+  const btTransform pose = BodyPose(b);
   if (b.builtKinematic) {
     b.body->setWorldTransform(pose);
   } else {
@@ -509,7 +530,7 @@ void PhysicsWorld::Impl::UpdateChildOffsets(BodyRec& b) {
     if (v == c.version) continue;
     c.version = v;
     if (!haveInverse) {
-      inverse = PoseOf(b.rb->transform()).inverse();
+      inverse = BodyPose(b).inverse();
       haveInverse = true;
     }
     const btTransform offset = inverse * ColliderPose(*c.collider);
@@ -530,7 +551,8 @@ void PhysicsWorld::Impl::WriteBack() {
   for (BodyRec* b : writeOrder) {
     if (!b->inWorld || b->builtKinematic || !b->body->isActive()) continue;
     const btTransform& pose = b->body->getWorldTransform();
-    b->rb->transform().SetPositionAndRotation(ToVec(pose.getOrigin()), ToQuat(pose.getRotation()));
+    b->rb->transform().SetPositionAndRotation(ToVec(pose.getOrigin() - pose.getBasis() * b->centreOfMass),
+                                              ToQuat(pose.getRotation()));
   }
   // Versions only after every write: moving a parent body bumps its children.
   for (BodyRec* b : writeOrder)

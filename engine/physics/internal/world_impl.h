@@ -93,6 +93,9 @@ struct BodyRec {
   btVector3 preStepVelocity{0, 0, 0};
   btVector3 preStepOrigin{0, 0, 0};
   btScalar sweepRadius = 0;  // bounding radius of a continuous body; zero when not swept
+  // Where the body's mass is centred, in its transform's frame: the middle of its solids, so a
+  // limb whose block hangs below its joint swings down under its own weight.
+  btVector3 centreOfMass{0, 0, 0};
 };
 
 // What physics keeps for one transform it follows: the body on its object and the colliders.
@@ -115,6 +118,8 @@ inline Vec3 ToVec(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
 inline btQuaternion ToBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
 inline Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 btTransform PoseOf(const Transform& t);
+// The pose of Bullet's body: the transform's pose moved to the centre of mass.
+btTransform BodyPose(const BodyRec& b);
 // Lengths of the transform's world axes: the scale its colliders are built with.
 Vec3 WorldScale(const Transform& t);
 // Changes when the chain of ancestors of `t` changes.

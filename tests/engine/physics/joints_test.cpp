@@ -92,6 +92,23 @@ TEST_F(Joints, HingeTurnsOnlyAboutItsAxisWithinItsLimits) {
   EXPECT_GT(widest, 85.0f);  // free to swing through straight down
 }
 
+// A ragdoll bone sits at its joint and its block hangs off it: the body's weight is the block's,
+// so the limb swings down about the joint, and the bone stays at the joint while it does.
+TEST_F(Joints, LimbWhoseBlockHangsOffItsJointSwingsDownUnderItsWeight) {
+  eng::GameObject& limb = scene.CreateObject("Limb");
+  limb.transform().SetPosition({0.0f, 4.0f, 0.0f});
+  auto& block = limb.AddComponent<eng::BoxCollider>();
+  block.SetCenter({1.0f, 0.0f, 0.0f});
+  block.SetSize({2.0f, 0.3f, 0.3f});
+  limb.AddComponent<eng::Rigidbody>();
+  auto& hinge = limb.AddComponent<eng::HingeJoint>();
+  hinge.SetAxis({0.0f, 0.0f, 1.0f});
+  RunSeconds(0.6f);
+  const Vec3 tip = limb.transform().TransformPoint({2.0f, 0.0f, 0.0f});
+  EXPECT_LT(tip.y, 2.6f);  // well on its way down from level with the joint
+  EXPECT_LT(glm::distance(limb.transform().position(), Vec3(0.0f, 4.0f, 0.0f)), 0.05f);
+}
+
 TEST_F(Joints, JointWithoutABodyWarnsAndDestroyedPartnerFreesIt) {
   eng::LogCapture log;
   eng::GameObject& loose = Box("Loose", Vec3(0.0f), Vec3(1.0f));
