@@ -1,4 +1,5 @@
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -58,8 +59,9 @@ struct ChildHits : btCollisionWorld::RayResultCallback {
 };
 
 // Walks the broadphase along the ray like Bullet's own ray test, but meets boxes (buildings,
-// titan pieces, the ground) and spheres (shots) exactly, instead of through Bullet's general
-// convex cast, which is many times slower; other shapes still go through Bullet.
+// titan pieces, the ground), spheres (shots) and capsules (walking titans) exactly, instead of
+// through Bullet's general convex cast, which is many times slower; other shapes still go
+// through Bullet.
 struct FastRay : btBroadphaseRayCallback {
   btVector3 from, to;
   btTransform fromPose, toPose;
@@ -96,7 +98,7 @@ struct FastRay : btBroadphaseRayCallback {
     return true;
   }
 
-  // Tests a box or a sphere and reports its hit; false for any other shape.
+  // Tests a box, a sphere or a capsule and reports its hit; false for any other shape.
   bool Exact(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& pose, int child) {
     btScalar fraction = 0;
     btVector3 normal;
@@ -105,6 +107,8 @@ struct FastRay : btBroadphaseRayCallback {
       hit = HitBox(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), pose, fraction, normal);
     else if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
       hit = HitSphere(static_cast<const btSphereShape&>(shape).getRadius(), pose.getOrigin(), fraction, normal);
+    else if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE)
+      hit = HitCapsule(static_cast<const btCapsuleShape&>(shape), pose, fraction, normal);
     else
       return false;
     if (hit) {
@@ -151,10 +155,53 @@ struct FastRay : btBroadphaseRayCallback {
   bool HitSphere(btScalar radius, const btVector3& centre, btScalar& fraction, btVector3& normal) const {
     const btVector3 d = to - from;
     const btVector3 m = from - centre;
+    if (m.length2() < radius * radius) return false;  // starts inside
+    return EnterSphere(m, d, radius, fraction, normal);
+  }
+
+  // The same for a capsule: a cylinder along its up axis, capped by half spheres. The normal
+  // points out of the side or the cap the segment enters through.
+  bool HitCapsule(const btCapsuleShape& capsule, const btTransform& pose, btScalar& fraction, btVector3& normal) const {
+    const int up = capsule.getUpAxis();
+    const btScalar r = capsule.getRadius(), h = capsule.getHalfHeight();
+    const btVector3 a = pose.invXform(from);
+    const btVector3 d = pose.getBasis().transpose() * (to - from);
+    btVector3 axisPoint(0, 0, 0);
+    axisPoint[up] = btClamped(a[up], -h, h);
+    if ((a - axisPoint).length2() < r * r) return false;  // starts inside
+    btScalar best = 2;
+    btVector3 local(0, 0, 0);
+    // The side: the segment seen across the axis against a circle of radius r.
+    btVector3 across = a, step = d;
+    across[up] = 0;
+    step[up] = 0;
+    btScalar t = 0;
+    btVector3 n(0, 0, 0);
+    if (EnterSphere(across, step, r, t, n) && btFabs(a[up] + d[up] * t) <= h) {
+      best = t;
+      local = n;
+    }
+    for (const btScalar end : {-h, h}) {
+      btVector3 centre(0, 0, 0);
+      centre[up] = end;
+      if (EnterSphere(a - centre, d, r, t, n) && t < best) {
+        best = t;
+        local = n;
+      }
+    }
+    if (best > 1) return false;
+    fraction = best;
+    normal = pose.getBasis() * local;
+    return true;
+  }
+
+  // Where a segment from `m` along `d` (both relative to a sphere's centre) first enters a
+  // sphere of `radius`, as a fraction of `d`, and the outward normal there.
+  static bool EnterSphere(const btVector3& m, const btVector3& d, btScalar radius, btScalar& fraction, btVector3& normal) {
     const btScalar a = d.length2();
     const btScalar b = m.dot(d);
     const btScalar c = m.length2() - radius * radius;
-    if (c < 0 || a < SIMD_EPSILON) return false;  // starts inside
+    if (a < SIMD_EPSILON) return false;
     const btScalar disc = b * b - a * c;
     if (disc < 0) return false;
     const btScalar t = (-b - btSqrt(disc)) / a;

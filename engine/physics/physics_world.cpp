@@ -61,17 +61,26 @@ btVector3 CentreOfSolids(const std::vector<ColliderRec*>& solids) {
 
 }  // namespace
 
-void StepWorld::updateAabbs() {
-  for (int i = 0; i < m_collisionObjects.size(); ++i) {
-    btCollisionObject* o = m_collisionObjects[i];
-    if (!o->isStaticOrKinematicObject() && o->isActive()) updateSingleAabb(o);
+void StepWorld::integrateTransforms(btScalar timeStep) {
+  btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (!body->isStaticOrKinematicObject() && body->isActive()) updateSingleAabb(body);
+  }
+}
+
+void StepWorld::predictUnconstraintMotion(btScalar timeStep) {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (!body->isStaticOrKinematicObject()) body->applyDamping(timeStep);
   }
 }
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
   world.setGravity(ToBt(o.gravity_));
-  // Static colliders get their bounds refreshed when they move; no need to redo all every step.
-  world.setForceUpdateAllAabbs(false);  // our updateAabbs decides
+  world.getDispatchInfo().m_useContinuous = false;
+  // Bounds are refreshed where poses change (see StepWorld), never all of them every step.
+  world.setForceUpdateAllAabbs(false);
   // New broadphase pairs are found once per step, tree against tree, instead of once for every
   // moved proxy (the many kinematic titan pieces move every step).
   broadphase.m_deferedcollide = true;

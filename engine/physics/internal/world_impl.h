@@ -37,13 +37,20 @@ int MaskOf(int group);
 
 struct BodyRec;
 
-// Bullet's world, but a step refreshes the bounds only of what the step itself moves: awake
-// dynamic bodies. Static and kinematic objects have theirs refreshed by the sync, once, when
-// their transforms move, rather than at every step and again for every query.
+// Bullet's world, but bounds are refreshed only where poses change: by the sync, once, for what
+// game code moved, and at the end of a step's integration for the bodies it moved. So queries
+// between steps see every body where it is, and nothing is refreshed twice.
+// Shots are swept by the engine itself, so Bullet's own continuous collision is off: a step
+// predicts no poses, widens no bounds and makes no predictive contacts.
 class StepWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-  void updateAabbs() override;
+  void updateAabbs() override {}
+
+ protected:
+  void predictUnconstraintMotion(btScalar timeStep) override;
+  void createPredictiveContacts(btScalar) override {}
+  void integrateTransforms(btScalar timeStep) override;
 };
 
 struct ColliderRec {

@@ -150,6 +150,8 @@ TEST_F(Queries, RoundShapesHaveTheirSize) {
   const Case cases[] = {
       {{0.0f, 20.0f, 40.0f}, {0.0f, -1.0f, 0.0f}, 8.5f},   // top cap of the upright capsule
       {{5.0f, 10.0f, 40.0f}, {-1.0f, 0.0f, 0.0f}, 4.5f},   // its side
+      {{0.3f, 20.0f, 40.0f}, {0.0f, -1.0f, 0.0f}, 8.6f},   // its top cap, off the axis
+      {{5.0f, 11.2f, 40.2f}, {-1.0f, 0.0f, 0.0f}, 4.5f + 0.5f - std::sqrt(0.25f - 0.04f - 0.04f)},  // the cap's edge
       {{10.0f, 10.0f, 50.0f}, {-1.0f, 0.0f, 0.0f}, 8.5f},  // end cap of the lying one
       {{0.0f, 20.0f, 50.0f}, {0.0f, -1.0f, 0.0f}, 9.5f},   // its side
       {{0.0f, 20.0f, 60.0f}, {0.0f, -1.0f, 0.0f}, 8.3f},   // ball lifted by its centre
