@@ -51,6 +51,7 @@ void BM_AutoplayFirstTenLevels(benchmark::State& state) {
   // Per second of the whole run, start-up included, and per second spent in frames.
   state.counters["game_s_per_wall_s"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
   state.counters["game_s_per_frame_s"] = loopSeconds > 0.0 ? gameSeconds / loopSeconds : 0.0;
+  state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
   state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_AutoplayFirstTenLevels)->Iterations(1)->Unit(benchmark::kSecond);

@@ -15,4 +15,8 @@ class Transform;
 // many colliders were added.
 int AddStaticColliders(NavGeometry& geometry, const Scene& scene, const Transform* root, const std::string& floorTag);
 
+// The colliders under `root` as they would be with `root` active, even while it or one of its
+// parents is not: objects switched off under it still count as off. Depth first, in child order.
+int AddStaticCollidersUnder(NavGeometry& geometry, const Transform& root, const std::string& floorTag);
+
 }  // namespace eng

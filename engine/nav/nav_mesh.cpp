@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/nav/detail/recast_build.h"
+#include "engine/nav/detail/surface_baker.h"
 #include "engine/nav/nav_from_colliders.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_surface.h"
@@ -59,6 +60,7 @@ struct NavMesh::Impl {
     std::shared_ptr<dtNavMesh> mesh;
   };
   std::vector<Kept> kept;  // most recently built last
+  nav_detail::SurfaceBaker baker;
   std::shared_ptr<dtNavMesh> mesh;
   std::unique_ptr<dtNavMeshQuery, FreeQuery> query;
   std::unique_ptr<dtCrowd, FreeCrowd> crowd;
@@ -114,7 +116,12 @@ bool NavMesh::Build(const NavGeometry& geometry, const NavMeshSettings& settings
     mesh = same->mesh;
     std::rotate(same, same + 1, kept.end());
   } else {
-    mesh = std::shared_ptr<dtNavMesh>(nav_detail::BuildDetourMesh(geometry, settings), FreeMesh{});
+    if (auto prepared = impl_->baker.Take(geometry, settings)) {
+      mesh = std::move(*prepared);
+      ++surfacesPrepared_;
+    } else {
+      mesh = std::shared_ptr<dtNavMesh>(nav_detail::BuildDetourMesh(geometry, settings), FreeMesh{});
+    }
     if (!mesh) return false;
     ++surfacesBuilt_;
     if (kept.size() >= kKeptSurfaces) kept.erase(kept.begin());
@@ -311,6 +318,13 @@ void NavMesh::MoveStraight(NavMeshAgent& a, float dt) {
     if (a.updateRotation) FaceAlong(t, step / std::max(dt, 1e-6f), a.angularSpeed * dt);
   }
   a.remaining_ = a.hasDestination_ ? distance : 0.0f;
+}
+
+void NavMesh::Prepare(const NavGeometry& geometry, const NavMeshSettings& settings) {
+  const bool kept = std::any_of(impl_->kept.begin(), impl_->kept.end(), [&](const Impl::Kept& k) {
+    return k.settings == settings && k.geometry == geometry;
+  });
+  if (!kept) impl_->baker.Queue(geometry, settings);
 }
 
 void NavMesh::SurfaceEnabled(NavMeshSurface& surface) {

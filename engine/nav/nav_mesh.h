@@ -40,7 +40,12 @@ class NavMesh : public Service {
   // scene without a surface; agents then walk straight. The last few surfaces are kept: building
   // one of them again (a level's surroundings switched back on) reuses it.
   bool Build(const NavGeometry& geometry, const NavMeshSettings& settings = {});
-  int surfacesBuilt() const { return surfacesBuilt_; }  // built from scratch, not reused
+  // Starts building a surface on a worker thread. A later Build of the same geometry and
+  // settings takes it from there, waiting for it if it is not quite done, instead of building
+  // it again.
+  void Prepare(const NavGeometry& geometry, const NavMeshSettings& settings = {});
+  int surfacesBuilt() const { return surfacesBuilt_; }        // built from scratch, not reused
+  int surfacesPrepared() const { return surfacesPrepared_; }  // of those, built in the background
   void Clear();
   bool hasSurface() const;
   int polygonCount() const;
@@ -83,6 +88,7 @@ class NavMesh : public Service {
   bool surfacesChanged_ = false;
   bool rebuild_ = false;
   int surfacesBuilt_ = 0;
+  int surfacesPrepared_ = 0;
 };
 
 }  // namespace eng

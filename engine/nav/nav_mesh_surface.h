@@ -19,6 +19,10 @@ class NavMeshSurface : public Behaviour {
   // under this object.
   bool wholeScene = true;
 
+  // Starts building this surface in the background now, while it may still be switched off, so
+  // that switching it on finds it ready. Only a surface built from its own objects can.
+  void Prepare();
+
   void OnEnable() override;
   void OnDisable() override;
 };

@@ -76,6 +76,8 @@ void BuildEnvironments(eng::Scene& scene, const Content& content, SceneParts& pa
     surface.settings.cellHeight = 0.25f;
     surface.settings.agentRadius = 1.2f;
     surface.settings.agentHeight = 4.0f;
+    // Built in the background from the start: by the time a level switches it on it is ready.
+    surface.Prepare();
     object.SetActive(false);
     parts.battle->Enviroments.push_back(object);
     // A level names its environment; the scene holds one object per name, switched by the loader.

@@ -8,7 +8,9 @@
 
 namespace Tolvik::Level {
 
-enum class JointKind { None, Ball, Hinge };
+// How a bone's ragdoll part hangs on its parent's. A `Fixed` part gets no body of its own: its
+// block rides on the parent's body, which carries its weight too (hands and feet).
+enum class JointKind { None, Ball, Hinge, Fixed };
 
 struct BoneSpec {
   const char* name;

@@ -134,7 +134,7 @@ void BuildLooseModel(eng::Scene& scene, const std::vector<eng::GameObject*>& bon
 }
 
 // The ragdoll copy of a whole character: the same bones as jointed dynamic bodies, each with a
-// collider the size of its block.
+// collider the size of its block; a fixed part's collider joins its parent's body.
 void BuildRagdoll(eng::Scene& scene, const std::vector<eng::GameObject*>& bones, const TitanLook& look) {
   const auto plan = TitanBones();
   for (size_t i = 0; i < plan.size(); ++i) {
@@ -146,12 +146,18 @@ void BuildRagdoll(eng::Scene& scene, const std::vector<eng::GameObject*>& bones,
     auto& collider = bone.AddComponent<eng::BoxCollider>();
     collider.SetCenter(info.blockCentre);
     collider.SetSize(info.blockSize);
+    const float mass = kDensity * info.blockSize.x * info.blockSize.y * info.blockSize.z;
+    eng::Rigidbody* parentBody =
+        info.parent < 0 ? nullptr : bones[static_cast<size_t>(info.parent)]->GetComponent<eng::Rigidbody>();
+    if (info.joint == JointKind::Fixed && parentBody) {
+      parentBody->SetMass(parentBody->mass() + mass);
+      continue;
+    }
     auto& body = bone.AddComponent<eng::Rigidbody>();
-    body.SetMass(kDensity * info.blockSize.x * info.blockSize.y * info.blockSize.z);
+    body.SetMass(mass);
     body.SetAngularDrag(0.5f);
     bone.AddComponent<CollisionParticles>();
-    if (info.parent < 0) continue;
-    eng::Rigidbody* parentBody = bones[static_cast<size_t>(info.parent)]->GetComponent<eng::Rigidbody>();
+    if (!parentBody) continue;
     if (info.joint == JointKind::Hinge) {
       auto& hinge = bone.AddComponent<eng::HingeJoint>();
       hinge.SetConnectedBody(parentBody);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -219,6 +220,53 @@ TEST(NavMeshFromColliders, EachActivatedSurroundingRebuildsTheSurfaceAndWalkersA
   town.SetActive(false);
   scene.Frame(kDt);
   EXPECT_FALSE(nav.hasSurface());
+}
+
+// A level's surroundings build their surface in the background while still switched off;
+// switching them on takes that surface, which routes round their buildings. Changed after being
+// prepared, they are built afresh.
+TEST(NavMeshFromColliders, SurfacePreparedWhileSwitchedOffIsTheOneSwitchedOn) {
+  eng::Scene scene;
+  NavMesh& nav = scene.GetService<NavMesh>();
+  auto town = [&](const char* name) -> eng::GameObject& {
+    eng::GameObject& root = scene.CreateObject(name);
+    for (auto [part, at, size] : {std::tuple{"ground", Vec3(0, -0.5f, 0), Vec3(40, 1, 40)},
+                                  std::tuple{"house", Vec3(0, 2, 0), Vec3(8, 4, 6)},
+                                  std::tuple{"shed", Vec3(10, 1, -10), Vec3(2, 2, 2)}}) {
+      eng::GameObject& o = scene.CreateObject(part, &root.transform());
+      o.transform().SetPosition(at);
+      o.AddComponent<eng::BoxCollider>().SetSize(size);
+      if (std::string(part) == "ground") o.SetTag("Ground");
+    }
+    root.transform().Find("shed")->gameObject().SetActive(false);  // switched off stays off
+    auto& surface = root.AddComponent<eng::NavMeshSurface>();
+    surface.floorTag = "Ground";
+    surface.wholeScene = false;
+    root.SetActive(false);
+    surface.Prepare();
+    return root;
+  };
+  eng::GameObject& first = town("first");
+  eng::GameObject& second = town("second");
+  second.transform().Find("house")->SetPosition({0, 2, 12});  // moved after it was prepared
+
+  first.SetActive(true);
+  scene.Frame(kDt);
+  std::vector<Vec3> corners;
+  ASSERT_TRUE(nav.CalculatePath({0, 0, -5}, {0, 0, 5}, corners));
+  EXPECT_GE(corners.size(), 3u);  // round the house
+  ASSERT_TRUE(nav.CalculatePath({6, 0, -10}, {14, 0, -10}, corners));
+  EXPECT_EQ(corners.size(), 2u);  // straight through where the shed is switched off
+  EXPECT_EQ(nav.surfacesBuilt(), 1);
+  EXPECT_EQ(nav.surfacesPrepared(), 1);
+
+  first.SetActive(false);
+  second.SetActive(true);
+  scene.Frame(kDt);
+  ASSERT_TRUE(nav.CalculatePath({0, 0, -5}, {0, 0, 5}, corners));
+  EXPECT_EQ(corners.size(), 2u);  // the house is no longer there
+  EXPECT_EQ(nav.surfacesBuilt(), 2);
+  EXPECT_EQ(nav.surfacesPrepared(), 1);
 }
 
 TEST(NavMeshWithoutSurface, AgentsWalkStraightOnTheGroundAndABadBuildIsReported) {

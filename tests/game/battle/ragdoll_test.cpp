@@ -34,6 +34,11 @@ TEST_F(RagdollTest, WholeTitanFallsAsARagdollPosedLikeItsModel) {
   auto* bone = ragdollShin.gameObject().GetComponent<eng::Rigidbody>();
   ASSERT_NE(bone, nullptr);
   EXPECT_FALSE(bone->isKinematic());
+  // A hand rides on its forearm's body: one body fewer to simulate, the same block to hit.
+  const eng::Transform& hand = *body.ragdoll->transform().Find("RagdollHandL");
+  ASSERT_NE(hand.gameObject().GetComponent<eng::Collider>(), nullptr);
+  EXPECT_EQ(hand.gameObject().GetComponent<eng::Collider>()->attachedRigidbody(),
+            body.ragdoll->transform().Find("RagdollForearmL")->gameObject().GetComponent<eng::Rigidbody>());
   for (eng::Collider* own : titan.gameObject().GetComponents<eng::Collider>()) EXPECT_FALSE(own->enabled());
 
   body.ToggleDead();  // and back to the living body
