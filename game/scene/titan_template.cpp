@@ -143,9 +143,6 @@ void BuildRagdoll(eng::Scene& scene, const std::vector<eng::GameObject*>& bones,
     AddSolid(scene, bone.transform(), "Block", info.blockCentre, info.blockSize, SolidShapes::Get().box,
              look.boneMaterials[i]);
     if (std::string(info.name) == "Head") AddEyes(scene, bone, look, info);
-    auto& collider = bone.AddComponent<eng::BoxCollider>();
-    collider.SetCenter(info.blockCentre);
-    collider.SetSize(info.blockSize);
     const float mass = kDensity * info.blockSize.x * info.blockSize.y * info.blockSize.z;
     eng::Rigidbody* parentBody =
         info.parent < 0 ? nullptr : bones[static_cast<size_t>(info.parent)]->GetComponent<eng::Rigidbody>();
@@ -153,6 +150,18 @@ void BuildRagdoll(eng::Scene& scene, const std::vector<eng::GameObject*>& bones,
       parentBody->SetMass(parentBody->mass() + mass);
       continue;
     }
+    // One box per body, reaching on down the bone over its fixed parts' blocks: a compound of
+    // two boxes costs a good deal more to collide than one.
+    Vec3 low = info.blockCentre - info.blockSize * 0.5f, high = info.blockCentre + info.blockSize * 0.5f;
+    for (const BoneSpec& child : plan) {
+      if (child.joint != JointKind::Fixed || child.parent != static_cast<int>(i)) continue;
+      const glm::length_t along = glm::abs(child.position.y) >= glm::abs(child.position.x) ? 1 : 0;
+      low[along] = std::min(low[along], child.position[along] + child.blockCentre[along] - child.blockSize[along] * 0.5f);
+      high[along] = std::max(high[along], child.position[along] + child.blockCentre[along] + child.blockSize[along] * 0.5f);
+    }
+    auto& collider = bone.AddComponent<eng::BoxCollider>();
+    collider.SetCenter((low + high) * 0.5f);
+    collider.SetSize(high - low);
     auto& body = bone.AddComponent<eng::Rigidbody>();
     body.SetMass(mass);
     body.SetAngularDrag(0.5f);

@@ -34,11 +34,14 @@ TEST_F(RagdollTest, WholeTitanFallsAsARagdollPosedLikeItsModel) {
   auto* bone = ragdollShin.gameObject().GetComponent<eng::Rigidbody>();
   ASSERT_NE(bone, nullptr);
   EXPECT_FALSE(bone->isKinematic());
-  // A hand rides on its forearm's body: one body fewer to simulate, the same block to hit.
+  // A hand rides on its forearm: no body of its own, and the forearm's box reaches over it.
   const eng::Transform& hand = *body.ragdoll->transform().Find("RagdollHandL");
-  ASSERT_NE(hand.gameObject().GetComponent<eng::Collider>(), nullptr);
-  EXPECT_EQ(hand.gameObject().GetComponent<eng::Collider>()->attachedRigidbody(),
-            body.ragdoll->transform().Find("RagdollForearmL")->gameObject().GetComponent<eng::Rigidbody>());
+  EXPECT_EQ(hand.gameObject().GetComponent<eng::Rigidbody>(), nullptr);
+  const eng::Transform& forearm = *body.ragdoll->transform().Find("RagdollForearmL");
+  ASSERT_NE(forearm.gameObject().GetComponent<eng::Collider>(), nullptr);
+  const eng::Bounds reach = forearm.gameObject().GetComponent<eng::Collider>()->bounds();
+  const eng::Vec3 handBlock = hand.Find("Block")->position();
+  EXPECT_TRUE(glm::all(glm::greaterThanEqual(handBlock, reach.min)) && glm::all(glm::lessThanEqual(handBlock, reach.max)));
   for (eng::Collider* own : titan.gameObject().GetComponents<eng::Collider>()) EXPECT_FALSE(own->enabled());
 
   body.ToggleDead();  // and back to the living body
