@@ -103,7 +103,12 @@ OutlinePicture DrawOutlinePicture(const std::vector<eng::Vec2>& outline, const O
       // Outside is the edge colour at zero alpha, so the soft rim fades without a dark fringe.
       const glm::u8vec4 under = inside[i] ? style.fill : glm::u8vec4(style.edge.x, style.edge.y, style.edge.z, 0);
       uint8_t* out = &pic.rgba[(static_cast<size_t>(pic.height - 1 - y) * pic.width + x) * 4];
-      for (int k = 0; k < 4; ++k) out[k] = Blend(under[k], style.edge[k], edge[i]);
+      // Most pixels are wholly inside, outside or on the edge: only the rim needs blending.
+      const glm::u8vec4 plain = edge[i] <= 0.0f ? under : style.edge;
+      if (edge[i] <= 0.0f || edge[i] >= 1.0f)
+        for (int k = 0; k < 4; ++k) out[k] = plain[k];
+      else
+        for (int k = 0; k < 4; ++k) out[k] = Blend(under[k], style.edge[k], edge[i]);
     }
   }
   return pic;

@@ -1,5 +1,6 @@
 #include "game/scene/drawing_art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -88,20 +89,25 @@ std::shared_ptr<eng::Sprite> GraphPaper(float widthUnits, float heightUnits) {
   constexpr int kMajor = 40;  // a stronger one every unit
   const int w = std::max(1, static_cast<int>(widthUnits * kPixelsPerUnit));
   const int h = std::max(1, static_cast<int>(heightUnits * kPixelsPerUnit));
+  constexpr glm::u8vec4 kPaper{250, 247, 238, 255}, kMajorLine{214, 222, 236, 255}, kMinorLine{236, 238, 242, 255};
+  // Every row is one of three: on a major line, on a minor line, or between lines. Each is laid
+  // out once and copied.
+  std::vector<uint8_t> rows[3];
+  for (int kind = 0; kind < 3; ++kind) {
+    rows[kind].resize(static_cast<size_t>(w) * 4);
+    for (int x = 0; x < w; ++x) {
+      glm::u8vec4 c = kind == 0 ? kMajorLine : kind == 1 ? kMinorLine : kPaper;
+      if (x % kMajor == 0)
+        c = kMajorLine;
+      else if (x % kMinor == 0 && kind != 0)
+        c = kMinorLine;
+      std::copy(&c.x, &c.x + 4, &rows[kind][static_cast<size_t>(x) * 4]);
+    }
+  }
   std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      glm::u8vec4 c{250, 247, 238, 255};
-      if (x % kMajor == 0 || y % kMajor == 0)
-        c = {214, 222, 236, 255};
-      else if (x % kMinor == 0 || y % kMinor == 0)
-        c = {236, 238, 242, 255};
-      const size_t at = (static_cast<size_t>(y) * w + x) * 4;
-      rgba[at] = c.x;
-      rgba[at + 1] = c.y;
-      rgba[at + 2] = c.z;
-      rgba[at + 3] = c.w;
-    }
+    const std::vector<uint8_t>& row = rows[y % kMajor == 0 ? 0 : y % kMinor == 0 ? 1 : 2];
+    std::copy(row.begin(), row.end(), rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * w * 4));
   }
   return eng::Sprite::FromPixels(w, h, std::move(rgba), kPixelsPerUnit);
 }
