@@ -185,8 +185,7 @@ void Animator::Pose() {
       j.shift = glm::mix(j.fromShift, j.shift, w);
     }
     if (!j.object || j.transform->parent() != j.parent) continue;
-    j.transform->SetLocalRotation(j.restRotation * j.turn);
-    j.transform->SetLocalPosition(j.restPosition + j.shift);
+    j.transform->SetLocalPositionAndRotation(j.restPosition + j.shift, j.restRotation * j.turn);
   }
 }
 

@@ -46,6 +46,7 @@ class Transform {
   const Vec3& localScale() const { return localScale_; }
   void SetLocalPosition(const Vec3& p);
   void SetLocalRotation(const Quat& q);
+  void SetLocalPositionAndRotation(const Vec3& p, const Quat& q);  // one move, not two
   void SetLocalScale(const Vec3& s);
   Vec3 localEulerAngles() const { return EulerAngles(localRotation_); }
   void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(Euler(degrees)); }

@@ -34,19 +34,24 @@ struct FreeCrowd {
 
 Vec3 ToVec(const float* p) { return Vec3(p[0], p[1], p[2]); }
 
-// Turns `t` towards the horizontal direction of `velocity` by at most `degrees`.
-void FaceAlong(Transform& t, const Vec3& velocity, float degrees) {
+// `current` turned towards the horizontal direction of `velocity` by at most `degrees`.
+Quat FaceAlong(const Quat& current, const Vec3& velocity, float degrees) {
   const Vec3 flat(velocity.x, 0.0f, velocity.z);
-  if (glm::length(flat) < 0.05f) return;
+  if (glm::length(flat) < 0.05f) return current;
   const Quat target = LookRotation(flat);
-  const Quat current = t.rotation();
   const float cosHalf = std::min(std::abs(glm::dot(current, target)), 1.0f);
   const float angle = glm::degrees(2.0f * std::acos(cosHalf));
-  if (angle <= degrees || angle < 1e-3f) {
-    t.SetRotation(target);
-    return;
-  }
-  t.SetRotation(glm::slerp(current, target, degrees / angle));
+  if (angle <= degrees || angle < 1e-3f) return target;
+  return glm::slerp(current, target, degrees / angle);
+}
+
+// Places a walker at `position`, turned along `velocity` if it turns itself: one move of its
+// transform, so its body and everything it carries are marked moved once.
+void PlaceWalker(const NavMeshAgent& a, Transform& t, const Vec3& position, const Vec3& velocity, float dt) {
+  if (a.updateRotation)
+    t.SetPositionAndRotation(position, FaceAlong(t.rotation(), velocity, a.angularSpeed * dt));
+  else
+    t.SetPosition(position);
 }
 
 }  // namespace
@@ -284,9 +289,7 @@ void NavMesh::ReadBack(Entry& e, NavMeshAgent& a, float dt) {
   } else if (a.arrived_ && remaining > a.stoppingDistance + a.radius) {
     a.arrived_ = false;  // pushed away from the goal: walk back
   }
-  Transform& t = a.transform();
-  t.SetPosition(feet + Vec3(0.0f, a.baseOffset, 0.0f));
-  if (a.updateRotation) FaceAlong(t, a.velocity_, a.angularSpeed * dt);
+  PlaceWalker(a, a.transform(), feet + Vec3(0.0f, a.baseOffset, 0.0f), a.velocity_, dt);
 }
 
 void NavMesh::MoveStraight(NavMeshAgent& a, float dt) {
@@ -314,8 +317,7 @@ void NavMesh::MoveStraight(NavMeshAgent& a, float dt) {
     }
     pos += step;
     distance = glm::length(Vec3(a.destination_.x - pos.x, 0.0f, a.destination_.z - pos.z));
-    t.SetPosition(pos);
-    if (a.updateRotation) FaceAlong(t, step / std::max(dt, 1e-6f), a.angularSpeed * dt);
+    PlaceWalker(a, t, pos, step / std::max(dt, 1e-6f), dt);
   }
   a.remaining_ = a.hasDestination_ ? distance : 0.0f;
 }
