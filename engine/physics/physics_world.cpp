@@ -79,8 +79,6 @@ void StepWorld::predictUnconstraintMotion(btScalar timeStep) {
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
   world.setGravity(ToBt(o.gravity_));
   world.getDispatchInfo().m_useContinuous = false;
-  // Bounds are refreshed where poses change (see StepWorld), never all of them every step.
-  world.setForceUpdateAllAabbs(false);
   // New broadphase pairs are found once per step, tree against tree, instead of once for every
   // moved proxy (the many kinematic titan pieces move every step).
   broadphase.m_deferedcollide = true;
