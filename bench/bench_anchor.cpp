@@ -196,7 +196,7 @@ class BareScene {
   }
 
  private:
-  static constexpr float kRayLength = 400.0f;
+  static constexpr float kRayLength = 2000.0f;  // past the farthest titan of the largest battle
   static btVector3 Bt(const eng::Vec3& v) { return btVector3(v.x, v.y, v.z); }
   static btTransform Pose(int titan, int piece, int frame) {
     const eng::Quat q = TitanRotation(titan, frame);

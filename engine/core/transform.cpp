@@ -74,7 +74,7 @@ Transform* Transform::Find(const std::string& name) const {
 }
 
 void Transform::MarkDirty() {
-  ++version_;
+  if (dirty_) return;
   dirty_ = true;
   if (moveList_ && !queued_) {
     queued_ = true;
@@ -91,6 +91,11 @@ void Transform::FollowMoves(MoveList* list, void* tag) {
   }
   moveList_ = list;
   moveTag_ = list ? tag : nullptr;
+  // A transform that has not been worked out since its last change counts as moved.
+  if (moveList_ && dirty_ && !queued_) {
+    queued_ = true;
+    moveList_->moved.push_back(this);
+  }
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
@@ -125,6 +130,7 @@ const Mat4& Transform::localToWorldMatrix() const {
     world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
     worldRotation_ = parent_ ? parent_->worldRotation_ * localRotation_ : localRotation_;
     dirty_ = false;
+    ++version_;
   }
   return world_;
 }

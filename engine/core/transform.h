@@ -77,8 +77,12 @@ class Transform {
   void Rotate(const Vec3& degrees) { SetLocalRotation(localRotation_ * Euler(degrees)); }
   void LookAt(const Vec3& worldTarget, const Vec3& worldUp = kUp);
 
-  // Bumped on every change of this transform or of an ancestor; lets services notice movement.
-  unsigned version() const { return version_; }
+  // Differs after any change of this transform or of an ancestor from what it was before (many
+  // changes between two looks may count once); lets services notice movement.
+  unsigned version() const {
+    localToWorldMatrix();
+    return version_;
+  }
   // Grows whenever any transform anywhere gets a new parent (or loses one): lets caches of
   // ancestors tell that they still hold.
   static uint64_t reparentings() { return reparentings_; }
@@ -86,8 +90,12 @@ class Transform {
   // `tag` is the service's own record of it. Null stops following (and takes it off the list).
   void FollowMoves(MoveList* list, void* tag);
   void* moveTag() const { return moveTag_; }
-  // Off the list it was put on, to be put on it again by the next change.
-  void TakeMoved() { queued_ = false; }
+  // Off the list it was put on, to be put on it again by the next change. Its world placement is
+  // brought up to date, so the next change of it or of an ancestor is seen.
+  void TakeMoved() {
+    queued_ = false;
+    localToWorldMatrix();
+  }
 
  private:
   friend class GameObject;
@@ -103,9 +111,11 @@ class Transform {
   Vec3 localScale_{1.0f};
   mutable Mat4 world_{1.0f};
   mutable Quat worldRotation_ = IdentityQuat();  // kept with world_
+  // A dirty transform has only dirty descendants, and every followed one among them is on its list:
+  // marking stops at the first transform that is dirty already.
   mutable bool dirty_ = true;
   bool queued_ = false;
-  unsigned version_ = 0;
+  mutable unsigned version_ = 0;  // bumped when the world placement is worked out after a change
   MoveList* moveList_ = nullptr;
   void* moveTag_ = nullptr;
   static inline uint64_t reparentings_ = 0;

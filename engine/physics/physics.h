@@ -2,6 +2,7 @@
 // trigger volumes included.
 #pragma once
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -29,6 +30,11 @@ struct Physics {
   // unit length; a zero direction or a negative distance hits nothing.
   static std::vector<RaycastHit> RaycastAll(Scene& scene, const Vec3& origin, const Vec3& direction,
                                             float maxDistance = kInfinity);
+  // The nearest collider along the ray within `maxDistance` (which must be finite), triggers
+  // included; with a `tag`, the nearest whose object has that tag, whatever lies in front of it.
+  // False when there is none.
+  static bool Raycast(Scene& scene, const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                      const std::string& tag = {});
   // Every collider whose shape meets the sphere, each once.
   static std::vector<Collider*> OverlapSphere(Scene& scene, const Vec3& centre, float radius);
 };

@@ -28,6 +28,8 @@ struct RayHitRec {
 
 struct AllHitsCallback : btCollisionWorld::RayResultCallback {
   std::vector<RayHitRec> hits;
+  const std::string* tag = nullptr;  // when set, only colliders whose object has it count
+  bool nearestOnly = false;          // keep one hit: the nearest (the lowest id among equals)
   AllHitsCallback() {
     m_collisionFilterGroup = kAllGroups;
     m_collisionFilterMask = kAllGroups;
@@ -36,7 +38,13 @@ struct AllHitsCallback : btCollisionWorld::RayResultCallback {
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     ColliderRec* c = ResolveCollider(r.m_collisionObject->getCollisionShape(), index);
-    if (!c) return m_closestHitFraction;
+    if (!c || (tag && !c->collider->gameObject().CompareTag(*tag))) return m_closestHitFraction;
+    if (nearestOnly && !hits.empty()) {
+      const RayHitRec& best = hits.front();
+      if (r.m_hitFraction > best.fraction || (r.m_hitFraction == best.fraction && c->id >= best.collider->id))
+        return m_closestHitFraction;
+      hits.clear();
+    }
     const btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
                                                 : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     hits.push_back({c, r.m_hitFraction, normal});
@@ -236,6 +244,17 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
+float PhysicsWorld::Impl::RayLength(const Vec3& origin, float maxDistance) const {
+  btVector3 lo, hi;
+  broadphase.getBroadphaseAabb(lo, hi);
+  float reach = 0.0f;
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 corner((i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(), (i & 4) ? hi.z() : lo.z());
+    reach = std::max(reach, glm::length(corner - origin));
+  }
+  return std::min(maxDistance, reach + 1.0f);
+}
+
 bool PhysicsWorld::Impl::FirstSolidHit(const btVector3& from, const btVector3& to, const BodyRec* self,
                                        btScalar& fraction) {
   AllHitsCallback cb;
@@ -258,16 +277,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
   if (!(len > 1e-8f) || !(maxDistance >= 0.0f) || !std::isfinite(len)) return out;
   impl_->SyncForQuery();
   const Vec3 dir = direction / len;
-  // An endless ray ends just past the farthest corner of everything in the world, which keeps
-  // hit points precise.
-  btVector3 lo, hi;
-  impl_->broadphase.getBroadphaseAabb(lo, hi);
-  float reach = 0.0f;
-  for (int i = 0; i < 8; ++i) {
-    const Vec3 corner((i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(), (i & 4) ? hi.z() : lo.z());
-    reach = std::max(reach, glm::length(corner - origin));
-  }
-  const float length = std::min(maxDistance, reach + 1.0f);
+  const float length = impl_->RayLength(origin, maxDistance);
   if (length <= 0.0f) return out;
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + dir * length);
@@ -292,6 +302,31 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
   return out;
 }
 
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                           const std::string& tag) {
+  const float len = glm::length(direction);
+  if (!(len > 1e-8f) || !std::isfinite(len) || !(maxDistance > 0.0f) || !std::isfinite(maxDistance)) return false;
+  impl_->SyncForQuery();
+  const Vec3 dir = direction / len;
+  const float length = impl_->RayLength(origin, maxDistance);
+  const btVector3 from = ToBt(origin);
+  const btVector3 to = ToBt(origin + dir * length);
+  AllHitsCallback cb;
+  cb.nearestOnly = true;
+  if (!tag.empty()) cb.tag = &tag;
+  FastRay ray(from, to, cb);
+  impl_->broadphase.rayTest(from, to, ray);
+  if (cb.hits.empty()) return false;
+  const RayHitRec& h = cb.hits.front();
+  hit = RaycastHit{};
+  hit.collider = h.collider->collider;
+  hit.rigidbody = h.collider->body ? h.collider->body->rb : nullptr;
+  hit.distance = h.fraction * length;
+  hit.point = origin + dir * hit.distance;
+  hit.normal = glm::normalize(ToVec(h.normal));
+  return true;
+}
+
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& centre, float radius) {
   if (!(radius >= 0.0f) || !std::isfinite(radius)) return {};
   impl_->SyncForQuery();
@@ -307,6 +342,11 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& centre, float rad
 std::vector<RaycastHit> Physics::RaycastAll(Scene& scene, const Vec3& origin, const Vec3& direction,
                                             float maxDistance) {
   return scene.GetService<PhysicsWorld>().RaycastAll(origin, direction, maxDistance);
+}
+
+bool Physics::Raycast(Scene& scene, const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                      const std::string& tag) {
+  return scene.GetService<PhysicsWorld>().Raycast(origin, direction, maxDistance, hit, tag);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Scene& scene, const Vec3& centre, float radius) {

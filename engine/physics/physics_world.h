@@ -37,6 +37,7 @@ class PhysicsWorld : public Service {
   int colliderCount() const;  // enabled colliders of active objects
 
   std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance);
+  bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit, const std::string& tag);
   std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius);
 
  private:

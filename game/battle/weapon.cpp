@@ -1,6 +1,6 @@
 #include "game/battle/weapon.h"
 
-#include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -24,6 +24,8 @@
 namespace {
 constexpr float kRecoilDistance = 0.5f;
 constexpr float kRecoilArrival = 0.02f;
+constexpr float kSightRange = 1000.0f;
+const std::string kEnemyTag = "Enemy";
 
 eng::Vec3 MoveTowards(const eng::Vec3& from, const eng::Vec3& to, float maxStep) {
   const eng::Vec3 delta = to - from;
@@ -58,13 +60,9 @@ void Weapon::Update() {
   if (muzzle && MuzzlePicture) {
     const eng::Vec3 origin = muzzle->transform().position();
     const eng::Vec3 aim = MuzzlePicture->transform().forward();
-    const auto hits = eng::Physics::RaycastAll(scene(), origin, aim, std::numeric_limits<float>::infinity());
-    for (const eng::RaycastHit& hit : hits) {
-      if (hit.collider && hit.collider->gameObject().CompareTag("Enemy")) {
-        Shoot();
-        break;
-      }
-    }
+    // The sight sees titans through anything in front of them, as far as the camera shows.
+    eng::RaycastHit hit;
+    if (eng::Physics::Raycast(scene(), origin, aim, kSightRange, hit, kEnemyTag)) Shoot();
   }
   Recoil();
 }

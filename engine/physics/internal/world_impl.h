@@ -181,6 +181,9 @@ struct PhysicsWorld::Impl {
   // Continuous bodies that went through something during the step are put back where they
   // first touched it, so the next step meets it.
   void SweepContinuous();
+  // How far a ray from `origin` needs to reach: `maxDistance`, or just past the farthest corner of
+  // everything in the world when that is nearer, which keeps hit points precise.
+  float RayLength(const Vec3& origin, float maxDistance) const;
   // Fraction of the segment at which it first meets a solid collider that is not `self`'s.
   bool FirstSolidHit(const btVector3& from, const btVector3& to, const physics_detail::BodyRec* self,
                      btScalar& fraction);
