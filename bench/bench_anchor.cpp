@@ -6,7 +6,7 @@
 // the two run alternately in rounds and the medians are printed with their ratio. Every frame's
 // ray must see the same hits on both sides.
 //
-//   ink_bench_anchor [titans...]      (default: 10 30 100 300)
+//   ink_bench_anchor [titans...]      (default: 10 30 100 300 1000)
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -282,7 +282,7 @@ int main(int argc, char** argv) {
     }
     sizes.push_back(n);
   }
-  if (sizes.empty()) sizes = {10, 30, 100, 300};
+  if (sizes.empty()) sizes = {10, 30, 100, 300, 1000};
   int status = 0;
   for (int n : sizes) status |= Run(n);
   return status;

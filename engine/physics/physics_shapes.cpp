@@ -25,7 +25,7 @@ int MaskOf(int group) {
 btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.rotation()), ToBt(t.position())); }
 
 btTransform BodyPose(const BodyRec& b) {
-  btTransform pose = PoseOf(b.rb->transform());
+  btTransform pose = PoseOf(*b.transform);
   pose.setOrigin(pose * b.centreOfMass);
   return pose;
 }

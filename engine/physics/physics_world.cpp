@@ -112,6 +112,7 @@ PhysicsWorld::Impl::~Impl() {
 void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
   auto rec = std::make_unique<BodyRec>();
   rec->rb = &rb;
+  rec->transform = &rb.transform();
   rec->index = bodies.size();
   rec->compound = std::make_unique<btCompoundShape>();
   btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, rec->compound.get());
@@ -155,6 +156,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
 void PhysicsWorld::Impl::AddCollider(Collider& c) {
   auto rec = std::make_unique<ColliderRec>();
   rec->collider = &c;
+  rec->transform = &c.transform();
   rec->id = nextColliderId++;
   rec->index = colliders.size();
   c.rec_ = rec.get();
@@ -361,10 +363,10 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
   std::sort(b.solids.begin(), b.solids.end(), [](const ColliderRec* x, const ColliderRec* y) { return x->id < y->id; });
   b.hasOtherObjectSolids = false;
   for (ColliderRec* c : b.solids) {
-    c->onOtherObject = &c->collider->transform() != &t;
+    c->onOtherObject = c->transform != &t;
     b.hasOtherObjectSolids = b.hasOtherObjectSolids || c->onOtherObject;
     c->offset = inverse * ColliderPose(*c->collider);
-    c->version = c->collider->transform().version();
+    c->version = c->transform->version();
   }
   b.centreOfMass = CentreOfSolids(b.solids);
   for (ColliderRec* c : b.solids) c->offset.setOrigin(c->offset.getOrigin() - b.centreOfMass);
@@ -454,7 +456,7 @@ void PhysicsWorld::Impl::SyncTransforms() {
   for (Transform* t : moves.moved) {
     t->TakeMoved();
     auto& rec = *static_cast<TransformRec*>(t->moveTag());
-    if (rec.body) SyncBody(*rec.body);
+    if (rec.body) SyncBody(*rec.body, *t);
     for (ColliderRec* c : rec.colliders) SyncCollider(*c);
   }
   moves.moved.clear();
@@ -466,9 +468,8 @@ void PhysicsWorld::Impl::SyncTransforms() {
   if (!dirtyColliders.empty() || !dirtyBodies.empty()) Flush();
 }
 
-void PhysicsWorld::Impl::SyncBody(BodyRec& b) {
+void PhysicsWorld::Impl::SyncBody(BodyRec& b, const Transform& t) {
   if (!b.inWorld) return;
-  const Transform& t = b.rb->transform();
   if (t.version() == b.version) return;
   if (!SameScale(WorldScale(t), b.builtScale)) {
     for (ColliderRec* c : b.solids) c->shapeStale = true;
@@ -489,12 +490,11 @@ void PhysicsWorld::Impl::SyncBody(BodyRec& b) {
 }
 
 void PhysicsWorld::Impl::SyncCollider(ColliderRec& c) {
-  const Transform& t = c.collider->transform();
   if (!c.inWorld) {
     // A solid on a child object of its body: carried out from under the body along with an
     // ancestor, it finds its new place; still under a kinematic body, it may have been animated.
     if (!c.body || !c.onOtherObject || c.dirty) return;
-    if (!t.IsChildOf(c.body->rb->transform())) {
+    if (!c.transform->IsChildOf(*c.body->transform)) {
       MarkColliderDirty(c);
     } else if (!c.body->offsetsMoved) {
       c.body->offsetsMoved = true;
@@ -502,6 +502,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRec& c) {
     }
     return;
   }
+  const Transform& t = *c.transform;
   if (t.version() == c.version) return;
   // A moved static collider may have been carried under a body along with an ancestor.
   if (!c.body) {
@@ -533,7 +534,7 @@ void PhysicsWorld::Impl::UpdateChildOffsets(BodyRec& b) {
   for (size_t i = 0; i < b.solids.size(); ++i) {
     ColliderRec& c = *b.solids[i];
     if (!c.onOtherObject || c.dirty) continue;
-    const unsigned v = c.collider->transform().version();
+    const unsigned v = c.transform->version();
     if (v == c.version) continue;
     c.version = v;
     if (!haveInverse) {
@@ -558,12 +559,12 @@ void PhysicsWorld::Impl::WriteBack() {
   for (BodyRec* b : writeOrder) {
     if (!b->inWorld || b->builtKinematic || !b->body->isActive()) continue;
     const btTransform& pose = b->body->getWorldTransform();
-    b->rb->transform().SetPositionAndRotation(ToVec(pose.getOrigin() - pose.getBasis() * b->centreOfMass),
+    b->transform->SetPositionAndRotation(ToVec(pose.getOrigin() - pose.getBasis() * b->centreOfMass),
                                               ToQuat(pose.getRotation()));
   }
   // Versions only after every write: moving a parent body bumps its children.
   for (BodyRec* b : writeOrder)
-    if (b->inWorld && !b->builtKinematic && b->body->isActive()) b->version = b->rb->transform().version();
+    if (b->inWorld && !b->builtKinematic && b->body->isActive()) b->version = b->transform->version();
 }
 
 void PhysicsWorld::Impl::SweepContinuous() {

@@ -55,6 +55,7 @@ class StepWorld : public btDiscreteDynamicsWorld {
 
 struct ColliderRec {
   Collider* collider = nullptr;
+  Transform* transform = nullptr;  // the collider's, kept here for the per-step passes
   uint32_t id = 0;  // never reused, so pairs of removed colliders cannot be mistaken for new ones
   size_t index = 0;
   std::unique_ptr<btCollisionShape> shape;
@@ -82,6 +83,7 @@ struct JointRec {
 
 struct BodyRec {
   Rigidbody* rb = nullptr;
+  Transform* transform = nullptr;  // the body's, kept here for the per-step passes
   size_t index = 0;
   std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btCompoundShape> compound;
@@ -170,7 +172,7 @@ struct PhysicsWorld::Impl {
   void RebuildBody(physics_detail::BodyRec& b);
   void ApplyBodyProperties(physics_detail::BodyRec& b);
   void UpdateChildOffsets(physics_detail::BodyRec& b);
-  void SyncBody(physics_detail::BodyRec& b);
+  void SyncBody(physics_detail::BodyRec& b, const Transform& t);
   void SyncCollider(physics_detail::ColliderRec& c);
   physics_detail::TransformRec& Follow(Transform& t);
   void Unfollow(Transform& t);
