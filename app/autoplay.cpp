@@ -387,7 +387,8 @@ void AutoPlayer::Step() {
   if (raidWait_ > 0.0f) {
     raidWait_ -= dt;
   } else if (ui->inGameGroup) {
-    if (auto* raid = ui->inGameGroup->GetComponentInChildren<AirRaid>(); raid && TapWhenReady(raid->buttonAirRaid.Get())) {
+    if (!raid_) raid_ = ui->inGameGroup->GetComponentInChildren<AirRaid>();
+    if (raid_ && raid_->gameObject().activeInHierarchy() && TapWhenReady(raid_->buttonAirRaid.Get())) {
       raidWait_ = kRaidWait;
       return;
     }

@@ -20,6 +20,7 @@ class Button;
 class GameObject;
 }  // namespace eng
 class TitanController;
+class AirRaid;
 
 namespace app {
 
@@ -80,6 +81,7 @@ class AutoPlayer {
   float traceSpeed_ = 0.0f;       // pixels per second of this trace
   eng::Ref<eng::Button> confirm_;  // the draw-the-weapon window's confirm button, found by sight once
   eng::Ref<eng::GameObject> pattern_;  // the pattern picture in front of the drawing camera
+  eng::Ref<AirRaid> raid_;             // the battle window's air strike, found once (found only while shown)
   std::mt19937 random_{7};
 };
 

@@ -127,7 +127,7 @@ void Scene::Resume(size_t index) {
     r.resumeAt = Time::timeAsDouble + static_cast<double>(h.promise().waitSeconds);
     r.suspendedFrame = Time::frameCount;
   }
-  needsCompact_ = true;
+  needsCompact_ = needsCompact_ || r.stopped;
 }
 
 void Scene::StopSequences(const Component& owner) {
@@ -293,6 +293,7 @@ void Scene::MarkComponentDestroyed(Component& c) {
   if (c.awoken_) c.OnDestroy();
   c.destroyed_ = true;
   c.MarkDestroyed();
+  diedOn_.push_back(&c.gameObject());
   needsCompact_ = true;
 }
 
@@ -305,6 +306,10 @@ void Scene::MarkObjectDestroyed(GameObject& obj) {
   obj.destroyed_ = true;
   obj.activeInHierarchy_ = false;
   obj.MarkDestroyed();
+  // Only the top of a destroyed branch still hangs under a living parent.
+  const Transform* parent = obj.transform().parent();
+  if (parent && !parent->gameObject().destroyed_) deadTops_.push_back(&obj);
+  objectsDied_ = true;
   needsCompact_ = true;
 }
 
@@ -312,26 +317,32 @@ void Scene::Compact() {
   // Never while a frame or a timed sequence is running: callers still hold pointers.
   if (!needsCompact_ || inFrame_ || runningHandle_) return;
   needsCompact_ = false;
-  auto dead = [](const Component* c) { return c->destroyed_; };
-  std::erase_if(updates_, dead);
-  std::erase_if(lateUpdates_, dead);
-  std::erase_if(pendingStart_, dead);
-  std::erase_if(pendingAwake_, dead);
   std::erase_if(sequences_, [](Running& r) {
     if (!r.stopped && !r.owner->destroyed_) return false;
     r.handle.destroy();
     return true;
   });
-  for (auto& o : objects_) {
-    if (o->destroyed_) {
-      // Only the top of a destroyed branch still hangs under a living parent.
+  if (!diedOn_.empty()) {
+    auto dead = [](const Component* c) { return c->destroyed_; };
+    std::erase_if(updates_, dead);
+    std::erase_if(lateUpdates_, dead);
+    std::erase_if(pendingStart_, dead);
+    std::erase_if(pendingAwake_, dead);
+    // Only objects that lost components, and of those only the ones that live on.
+    for (GameObject* o : diedOn_)
+      if (!o->destroyed_)
+        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+    diedOn_.clear();
+  }
+  if (objectsDied_) {
+    objectsDied_ = false;
+    for (GameObject* o : deadTops_) {
       Transform& t = o->transform();
       if (t.parent() && !t.parent()->gameObject().destroyed_) t.DetachFromParent();
-    } else {
-      std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
     }
+    deadTops_.clear();
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
   }
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
 }
 
 // --- queries and services ---

@@ -156,6 +156,9 @@ class Scene {
   int batchDepth_ = 0;
   bool inFrame_ = false;
   bool needsCompact_ = false;
+  bool objectsDied_ = false;
+  std::vector<GameObject*> diedOn_;    // objects that lost a component since the last compaction
+  std::vector<GameObject*> deadTops_;  // destroyed objects that were under a living parent
   bool tearingDown_ = false;
 };
 

@@ -27,13 +27,25 @@ CanvasGroup::Effective CanvasGroup::For(const GameObject& object) {
   return e;
 }
 
+bool CanvasGroup::Chain::SameAncestry(const GameObject& object) const {
+  size_t i = 0;
+  for (const Transform* t = &object.transform(); t; t = t->parent(), ++i)
+    if (i == ancestry_.size() || ancestry_[i] != t) return false;
+  return i == ancestry_.size();
+}
+
 CanvasGroup::Effective CanvasGroup::Chain::For(const GameObject& object) {
-  if (reparentings_ != Transform::reparentings() || groupChanges_ != changes_) {
-    reparentings_ = Transform::reparentings();
+  // Some object somewhere changed parents: only a change in this object's own chain matters.
+  const bool moved = reparentings_ != Transform::reparentings() && !SameAncestry(object);
+  reparentings_ = Transform::reparentings();
+  if (moved || groupChanges_ != changes_) {
     groupChanges_ = changes_;
     groups_.clear();
-    for (const Transform* t = &object.transform(); t; t = t->parent())
+    ancestry_.clear();
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+      ancestry_.push_back(t);
       if (CanvasGroup* g = t->gameObject().GetComponent<CanvasGroup>()) groups_.emplace_back(g);
+    }
   }
   Effective e;
   for (const Ref<CanvasGroup>& g : groups_)

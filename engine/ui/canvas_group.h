@@ -28,14 +28,16 @@ class CanvasGroup final : public Component {
   };
   static Effective For(const GameObject& object);
 
-  // The groups over one object, found once and searched for again only after some object changed
-  // parents or a group came or went: for what asks every frame (buttons).
+  // The groups over one object, found once and searched for again only after its own chain of
+  // parents changed or a group came or went: for what asks every frame (buttons).
   class Chain {
    public:
     Effective For(const GameObject& object);
 
    private:
+    bool SameAncestry(const GameObject& object) const;
     std::vector<Ref<CanvasGroup>> groups_;
+    std::vector<const Transform*> ancestry_;  // the object's transform and its parents, as last found
     uint64_t reparentings_ = ~uint64_t{0};
     uint64_t groupChanges_ = ~uint64_t{0};
   };
