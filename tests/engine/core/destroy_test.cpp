@@ -91,11 +91,26 @@ TEST(Destroy, KeepsChildOrderOfSurvivors) {
   GameObject& a = scene.CreateObject("a", &parent.transform());
   GameObject& b = scene.CreateObject("b", &parent.transform());
   GameObject& c = scene.CreateObject("c", &parent.transform());
+  GameObject& under = scene.CreateObject("under", &a.transform());
+  GameObject& kept = scene.CreateObject("kept", &a.transform());
+  int destroyed = 0;
+  Counter& first = c.AddComponent<Counter>();
+  first.destroyed = &destroyed;
+  c.AddComponent<Counter>().destroyed = &destroyed;
+  // In one frame: a child, a grandchild under a survivor, and one of two components of a survivor.
   scene.Destroy(b);
+  scene.Destroy(under);
+  scene.Destroy(first);
   scene.Frame(0.02f);
   ASSERT_EQ(parent.transform().childCount(), 2);
   EXPECT_EQ(parent.transform().GetChild(0), &a.transform());
   EXPECT_EQ(parent.transform().GetChild(1), &c.transform());
+  ASSERT_EQ(a.transform().childCount(), 1);
+  EXPECT_EQ(a.transform().GetChild(0), &kept.transform());
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(c.GetComponents<Counter>().size(), 1u);
+  EXPECT_EQ(c.components().size(), 1u);
+  EXPECT_EQ(scene.objectCount(), 4);
 }
 
 }  // namespace

@@ -45,6 +45,52 @@ TEST(Transform, ReparentingKeepsWorldOrLocalAsAsked) {
   EXPECT_EQ(a.parent(), nullptr);
 }
 
+// Moving an ancestor again before anyone looked still shows at every depth: in the world
+// placement, in the version, and on the list of a service that follows a descendant, once.
+TEST(Transform, RepeatedMovesReachEveryDescendantAndItsFollower) {
+  eng::Scene scene;
+  auto& root = scene.CreateObject("root").transform();
+  auto& mid = scene.CreateObject("mid", &root).transform();
+  auto& leaf = scene.CreateObject("leaf", &mid).transform();
+  leaf.SetLocalPosition(Vec3(0, 0, 1));
+  eng::MoveList moves;
+  int tag = 0;
+  leaf.FollowMoves(&moves, &tag);
+  ASSERT_EQ(moves.moved.size(), 1u);  // not yet worked out: counts as moved
+  leaf.TakeMoved();
+  moves.moved.clear();
+  const unsigned seen = leaf.version();
+  const unsigned midSeen = mid.version();
+
+  root.SetPosition(Vec3(1, 0, 0));
+  root.SetPosition(Vec3(2, 0, 0));  // the second move finds everything marked already
+  mid.SetLocalPosition(Vec3(0, 3, 0));
+  EXPECT_EQ(moves.moved, std::vector<eng::Transform*>{&leaf});
+  EXPECT_NE(leaf.version(), seen);
+  EXPECT_NE(mid.version(), midSeen);
+  ExpectNear(leaf.position(), Vec3(2, 3, 1));
+
+  // Taken off the list while marked and not looked at, the leaf is put back by the next move of
+  // any ancestor.
+  root.SetPosition(Vec3(4, 0, 0));
+  leaf.TakeMoved();
+  moves.moved.clear();
+  root.SetPosition(Vec3(5, 0, 0));
+  EXPECT_EQ(moves.moved, std::vector<eng::Transform*>{&leaf});
+  ExpectNear(leaf.position(), Vec3(5, 3, 1));
+  const unsigned looked = leaf.version();
+  EXPECT_EQ(leaf.version(), looked);  // looking again without a move changes nothing
+
+  // Re-parented while marked, under a parent that was already worked out.
+  auto& other = scene.CreateObject("other").transform();
+  other.SetPosition(Vec3(0, 0, 10));
+  ExpectNear(other.position(), Vec3(0, 0, 10));
+  root.SetPosition(Vec3(6, 0, 0));
+  mid.SetParent(&other, false);
+  ExpectNear(leaf.position(), Vec3(0, 3, 11));
+  leaf.FollowMoves(nullptr, nullptr);
+}
+
 TEST(Transform, EulerRoundTrip) {
   for (const Vec3 e : {Vec3(10, 20, 30), Vec3(0, 270, 0), Vec3(45, 0, 350)}) {
     const Vec3 back = eng::EulerAngles(eng::Euler(e));

@@ -43,6 +43,45 @@ TEST_F(Queries, RayReturnsEveryColliderAlongItNearestFirst) {
   EXPECT_EQ(hits[0].rigidbody, nullptr);
 }
 
+// The first-hit ray: the nearest collider within reach, or with a tag the nearest so tagged,
+// whatever stands in front of it; nothing past its end, and nothing for a ray that cannot be cast.
+TEST_F(Queries, FirstHitRayFindsTheNearestWithinReachOrTheNearestTagged) {
+  scene.Find("Far")->SetTag("Enemy");
+  scene.Find("Side")->SetTag("Enemy");
+  struct Case {
+    Vec3 direction;
+    float reach;
+    std::string tag;
+    const char* expected;  // null: no hit
+    float distance;
+  } cases[] = {
+      {{0.0f, 0.0f, 3.0f}, 100.0f, "", "Wall", 4.75f},
+      {{0.0f, 0.0f, 3.0f}, 100.0f, "Enemy", "Far", 19.0f},
+      {{0.0f, 0.0f, 3.0f}, 15.0f, "Enemy", nullptr, 0.0f},
+      {{0.0f, 0.0f, 3.0f}, 4.0f, "", nullptr, 0.0f},
+      {{0.0f, 0.0f, 3.0f}, 100.0f, "Nobody", nullptr, 0.0f},
+      {{0.0f, 0.0f, 0.0f}, 100.0f, "", nullptr, 0.0f},
+      {{0.0f, 0.0f, 3.0f}, eng::Physics::kInfinity, "", nullptr, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tag) + " reach " + std::to_string(c.reach));
+    eng::RaycastHit hit;
+    const bool found = eng::Physics::Raycast(scene, Vec3(0.0f), c.direction, c.reach, hit, c.tag);
+    ASSERT_EQ(found, c.expected != nullptr);
+    if (!found) continue;
+    EXPECT_EQ(hit.collider->gameObject().name(), c.expected);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    EXPECT_NEAR(hit.point.z, c.distance, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+  }
+  // A tagged collider that moves into the line is seen at once.
+  scene.Find("Side")->transform().SetPosition({0.0f, 0.0f, 12.0f});
+  eng::RaycastHit hit;
+  ASSERT_TRUE(eng::Physics::Raycast(scene, Vec3(0.0f), {0.0f, 0.0f, 1.0f}, 100.0f, hit, "Enemy"));
+  EXPECT_EQ(hit.collider->gameObject().name(), "Side");
+  EXPECT_NEAR(hit.distance, 11.5f, 1e-3f);
+}
+
 // Where a ray meets a turned box and a ball: the entry point, its distance and the face normal.
 TEST_F(Queries, RayMeetsTurnedBoxesAndBallsWhereTheirSurfaceIs) {
   eng::GameObject& turned = Box("Turned", {0.0f, 10.0f, 10.0f}, Vec3(2.0f));

@@ -52,5 +52,28 @@ TEST_F(CanvasGroups, AlphaIsClampedAndFlagsNeedEveryGroup) {
   EXPECT_TRUE(CanvasGroup::For(window.gameObject()).blocksRaycasts);
 }
 
+// What a button asks every frame: the groups found once follow the object's own moves between
+// windows, and a window carried into another, while moves elsewhere change nothing.
+TEST_F(CanvasGroups, ChainFollowsMovesOfTheObjectAndOfItsAncestors) {
+  RectTransform& a = Element(root(), {}, {400, 400});
+  a.gameObject().AddComponent<CanvasGroup>().SetAlpha(0.5f);
+  RectTransform& b = Element(root(), {}, {400, 400});
+  b.gameObject().AddComponent<CanvasGroup>().SetAlpha(0.25f);
+  RectTransform& elsewhere = Element(root(), {}, {10, 10});
+  GameObject& leaf = Element(a.transform(), {}, {50, 50}).gameObject();
+  CanvasGroup::Chain chain;
+  EXPECT_FLOAT_EQ(chain.For(leaf).alpha, 0.5f);
+  elsewhere.transform().SetParent(&b.transform());
+  EXPECT_FLOAT_EQ(chain.For(leaf).alpha, 0.5f);
+  leaf.transform().SetParent(&b.transform());
+  EXPECT_FLOAT_EQ(chain.For(leaf).alpha, 0.25f);
+  a.transform().SetParent(&elsewhere.transform());  // not above the leaf: nothing changes
+  EXPECT_FLOAT_EQ(chain.For(leaf).alpha, 0.25f);
+  leaf.transform().SetParent(&a.transform());  // a now hangs under b, through elsewhere
+  EXPECT_FLOAT_EQ(chain.For(leaf).alpha, 0.125f);
+  a.transform().SetParent(&root());
+  EXPECT_FLOAT_EQ(chain.For(leaf).alpha, 0.5f);
+}
+
 }  // namespace
 }  // namespace eng
