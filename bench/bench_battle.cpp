@@ -1,6 +1,7 @@
 // Cost of one frame of the heaviest stock battle on the real game scene (null renderer): every
 // titan of the largest level walking and animated, 200 projectiles in flight and 300 knocked-loose
-// pieces; and the same bodies stepped on bare Bullet in the same run, for comparison.
+// pieces; and the same bodies stepped on bare Bullet in the same run, for comparison. Then the same
+// battle with 1 to 80 live titans and nothing else, to show what each further titan costs.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -62,7 +63,9 @@ Heaviest FindHeaviest(const Tolvik::Level::Content& content) {
 
 class GameBattle {
  public:
-  GameBattle() {
+  // `titans` live titans (all of the heaviest level's when negative); with `debris`, the shots and
+  // the loose pieces as well.
+  explicit GameBattle(int titans = -1, bool debris = true) {
     const auto save = std::filesystem::temp_directory_path() / "ink-bench-battle";
     std::filesystem::create_directories(save);
     eng::SetLogEcho(false);
@@ -82,9 +85,13 @@ class GameBattle {
     battle.SetSpawnTimer(-1.0e9f);     // the titans below are the whole wave
 
     heaviest = FindHeaviest(content_);
-    for (int i = 0; i < heaviest.titans; ++i) {
+    const int count = titans < 0 ? heaviest.titans : titans;
+    for (int i = 0; i < count; ++i) {
       const std::string& kind = heaviest.kinds[static_cast<size_t>(i) % heaviest.kinds.size()];
-      const eng::Vec3 at(-14.0f + 4.0f * static_cast<float>(i), 0.0f, 45.0f + 3.0f * static_cast<float>(i % 3));
+      // The heaviest level's row, and further rows behind it for larger crowds.
+      const int row = i / heaviest.titans, column = i % heaviest.titans;
+      const eng::Vec3 at(-14.0f + 4.0f * static_cast<float>(column), 0.0f,
+                         45.0f + 3.0f * static_cast<float>(column % 3) + 9.0f * static_cast<float>(row));
       eng::GameObject& object =
           scene.Instantiate(*parts_.assets->templates.at("titans/" + kind), at, eng::AngleAxis(180.0f, eng::kUp));
       auto& titan = *object.GetComponent<TitanController>();
@@ -92,8 +99,9 @@ class GameBattle {
       titan.Speed = heaviest.speed * 0.25f;  // slow, so they are still walking after many frames
       titan.Target = &battle.weapon->gameObject();
     }
+    debris_ = debris;
     eng::Transform& container = battle.weapon->containerSphere->transform();
-    for (int i = 0; i < kLoosePieces; ++i) {
+    for (int i = 0; debris && i < kLoosePieces; ++i) {
       eng::GameObject& piece = scene.CreateObject("Piece", &container);
       piece.transform().SetPosition(PiecePoint(i));
       piece.transform().SetLocalScale(eng::Vec3(0.45f));
@@ -110,7 +118,7 @@ class GameBattle {
 
   void Frame() {
     // Shots that landed are fired again, as the gun would.
-    if (frame_ % kRelaunchEvery == 0)
+    if (debris_ && frame_ % kRelaunchEvery == 0)
       for (int i = 0; i < kProjectiles; ++i) {
         eng::Ref<eng::Rigidbody>& shot = shots_[static_cast<size_t>(i)];
         if (!shot)
@@ -131,6 +139,7 @@ class GameBattle {
   Tolvik::Level::Content content_;
   Tolvik::Level::SceneParts parts_;
   std::vector<eng::Ref<eng::Rigidbody>> shots_;
+  bool debris_ = true;
   long frame_ = 0;
 };
 
@@ -140,6 +149,16 @@ void BM_HeaviestBattleFrame(benchmark::State& state) {
   state.counters["titans"] = battle.heaviest.titans;
 }
 BENCHMARK(BM_HeaviestBattleFrame)->Unit(benchmark::kMicrosecond);
+
+// A battle of N live titans, walking, animated and with their ragdolls ready, and nothing else.
+void BM_BattleWithTitans(benchmark::State& state) {
+  const int titans = static_cast<int>(state.range(0));
+  GameBattle battle(titans, false);
+  for (auto _ : state) battle.Frame();
+  state.counters["titans"] = static_cast<double>(battle.scene.FindObjectsOfType<TitanController>().size());
+}
+// Ten seconds of battle each, so every count is measured in the same part of the walk.
+BENCHMARK(BM_BattleWithTitans)->Arg(1)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 // The same bodies on bare Bullet, stepped on the same fixed clock: titans as capsules moved each
 // frame, the projectiles, the loose pieces, the ground and the buildings of the environment.

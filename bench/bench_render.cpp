@@ -3,9 +3,16 @@
 // screen of UI quads) to the null backend and to the GL backend; and a heavy battle frame of the
 // real game (the built-in player in a battle of five or more titans with debris about) drawn in
 // full, waiting for each frame to finish, at 450 x 800 and 1080 x 1920 for every multisampling and
-// render scale setting. Draw calls of each frame are reported as a counter.
+// render scale setting. Draw calls of each frame are reported as a counter. Each size and setting
+// also draws, in the same run and alternating with the battle, the floor every frame stands on: a
+// clear and one full-screen quad. The battle's time over the floor's is the `ratio` counter, and
+// `main_cpu_ms` is the CPU the drawing thread itself spends on a battle frame.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -177,6 +184,36 @@ struct GameBattle {
   }
 };
 
+// One quad over the whole screen.
+class FullScreenQuad : public Overlay {
+ public:
+  void DrawOverlay(DrawList2D& list) override {
+    list.AddQuad(Rect(0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)), Color(0.9f, 0.9f, 1.0f, 1.0f),
+                 Texture::White().get());
+  }
+};
+
+// The cheapest frame: the camera clears to a colour and the quad covers it.
+struct FloorFrame {
+  Scene scene;
+  FloorFrame() {
+    auto& cam = scene.CreateObject("cam").AddComponent<Camera>();
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    scene.CreateObject("quad").AddComponent<FullScreenQuad>();
+  }
+};
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
 void BM_GameBattleFrameGl(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   const int samples = static_cast<int>(state.range(2));
@@ -196,14 +233,34 @@ void BM_GameBattleFrameGl(benchmark::State& state) {
   Screen::height = height;
   RenderQuality::scale = scale;
   RenderService& render = battle.scene.GetService<RenderService>();
+  FloorFrame floor;
+  RenderService& floorRender = floor.scene.GetService<RenderService>();
+  floorRender.Render(*backend);
+  backend->Finish();
   render.Render(*backend);
   backend->Finish();
+  const int drawCalls = backend->lastDrawCalls();
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> battleMs, floorMs, cpuMs;
   for (auto _ : state) {
+    const auto start = Clock::now();
+    const double cpu = ThreadCpuMs();
     render.Render(*backend);
     backend->Finish();
+    cpuMs.push_back(ThreadCpuMs() - cpu);
+    const auto between = Clock::now();
+    floorRender.Render(*backend);
+    backend->Finish();
+    battleMs.push_back(std::chrono::duration<double, std::milli>(between - start).count());
+    floorMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - between).count());
   }
   RenderQuality::scale = 1.0f;
-  state.counters["drawCalls"] = backend->lastDrawCalls();
+  const double battleMedian = Median(battleMs), floorMedian = Median(floorMs);
+  state.counters["battle_ms"] = battleMedian;
+  state.counters["floor_ms"] = floorMedian;
+  state.counters["ratio"] = floorMedian > 0.0 ? battleMedian / floorMedian : 0.0;
+  state.counters["main_cpu_ms"] = Median(cpuMs);
+  state.counters["drawCalls"] = drawCalls;
   state.counters["titans"] = battle.titans;
   state.counters["looseBodies"] = battle.looseBodies;
 }
