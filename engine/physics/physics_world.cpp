@@ -161,7 +161,10 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
   rec->index = colliders.size();
   c.rec_ = rec.get();
   ColliderRec& ref = *rec;
-  Follow(c.transform()).colliders.push_back(&ref);
+  TransformRec& follower = Follow(c.transform());
+  follower.colliders.push_back(&ref);
+  follower.collidersIdle = false;
+  ref.follower = &follower;
   colliders.push_back(std::move(rec));
   MarkColliderDirty(ref);
 }
@@ -216,6 +219,7 @@ void PhysicsWorld::Impl::Unfollow(Transform& t) {
 }
 
 void PhysicsWorld::Impl::MarkColliderDirty(ColliderRec& c) {
+  c.follower->collidersIdle = false;
   if (c.dirty) return;
   c.dirty = true;
   dirtyColliders.push_back(&c);
@@ -296,6 +300,7 @@ void PhysicsWorld::Impl::Flush() {
 
 void PhysicsWorld::Impl::ProcessCollider(ColliderRec& c) {
   c.dirty = false;
+  c.follower->collidersIdle = false;
   Collider& col = *c.collider;
   BodyRec* target = FindBody(col);
   if (c.body) {
@@ -364,6 +369,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
   b.hasOtherObjectSolids = false;
   for (ColliderRec* c : b.solids) {
     c->onOtherObject = c->transform != &t;
+    c->follower->collidersIdle = false;
     b.hasOtherObjectSolids = b.hasOtherObjectSolids || c->onOtherObject;
     c->offset = inverse * ColliderPose(*c->collider);
     c->version = c->transform->version();
@@ -457,7 +463,13 @@ void PhysicsWorld::Impl::SyncTransforms() {
     t->TakeMoved();
     auto& rec = *static_cast<TransformRec*>(t->moveTag());
     if (rec.body) SyncBody(*rec.body, *t);
-    for (ColliderRec* c : rec.colliders) SyncCollider(*c);
+    if (rec.collidersIdle) continue;
+    bool idle = true;
+    for (ColliderRec* c : rec.colliders) {
+      SyncCollider(*c);
+      idle = idle && Idle(*c);
+    }
+    rec.collidersIdle = idle;
   }
   moves.moved.clear();
   for (BodyRec* b : offsetsToUpdate) {

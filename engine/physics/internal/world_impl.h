@@ -36,6 +36,7 @@ enum Group : int {
 int MaskOf(int group);
 
 struct BodyRec;
+struct TransformRec;
 
 // Bullet's world, but bounds are refreshed only where poses change: by the sync, once, for what
 // game code moved, and at the end of a step's integration for the bodies it moved. So queries
@@ -56,6 +57,7 @@ class StepWorld : public btDiscreteDynamicsWorld {
 struct ColliderRec {
   Collider* collider = nullptr;
   Transform* transform = nullptr;  // the collider's, kept here for the per-step passes
+  TransformRec* follower = nullptr;  // what physics keeps for that transform
   uint32_t id = 0;  // never reused, so pairs of removed colliders cannot be mistaken for new ones
   size_t index = 0;
   std::unique_ptr<btCollisionShape> shape;
@@ -111,7 +113,13 @@ struct BodyRec {
 struct TransformRec {
   BodyRec* body = nullptr;
   std::vector<ColliderRec*> colliders;
+  // Every collider here is a solid that moves with its body as a part of it (or waits to be
+  // attached again): a move of the transform has nothing to tell them. Cleared by any change of one.
+  bool collidersIdle = false;
 };
+
+// A collider whose transform's moves need no sync of its own.
+inline bool Idle(const ColliderRec& c) { return !c.inWorld && (!c.body || !c.onOtherObject || c.dirty); }
 
 // One trigger entry or contact begin found after a step, waiting to be delivered.
 struct PairEvent {
