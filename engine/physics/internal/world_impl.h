@@ -84,29 +84,31 @@ struct JointRec {
 };
 
 struct BodyRec {
-  Rigidbody* rb = nullptr;
+  // What every sync and write-back reads comes first, in one cache line.
   Transform* transform = nullptr;  // the body's, kept here for the per-step passes
-  size_t index = 0;
   std::unique_ptr<btRigidBody> body;
+  bool inWorld = false;
+  bool builtKinematic = false;
+  unsigned version = ~0u;
+  Vec3 builtScale{1.0f};
+  // Where the body's mass is centred, in its transform's frame: the middle of its solids, so a
+  // limb whose block hangs below its joint swings down under its own weight.
+  btVector3 centreOfMass{0, 0, 0};
+
+  Rigidbody* rb = nullptr;
+  size_t index = 0;
   std::unique_ptr<btCompoundShape> compound;
   std::vector<std::unique_ptr<btCollisionShape>> retired;  // shapes Bullet may still point at
   std::vector<ColliderRec*> solids;                        // in compound child order
   std::vector<JointRec*> joints;
-  bool inWorld = false;
   bool dirty = false;         // queued for a rebuild
   bool reinsert = false;      // the rebuild must take the body out of the world and back
-  bool builtKinematic = false;
   bool hasOtherObjectSolids = false;
   bool offsetsMoved = false;  // a solid on a child object moved since the last sync
   bool firstInsert = true;
-  unsigned version = ~0u;
-  Vec3 builtScale{1.0f};
   btVector3 preStepVelocity{0, 0, 0};
   btVector3 preStepOrigin{0, 0, 0};
   btScalar sweepRadius = 0;  // bounding radius of a continuous body; zero when not swept
-  // Where the body's mass is centred, in its transform's frame: the middle of its solids, so a
-  // limb whose block hangs below its joint swings down under its own weight.
-  btVector3 centreOfMass{0, 0, 0};
 };
 
 // What physics keeps for one transform it follows: the body on its object and the colliders.
