@@ -49,6 +49,12 @@ CLI::Validator WholeNumber(T lowest, T highest) {
       "INT in " + range);
 }
 
+// A file to write: an empty name would write nothing at all.
+CLI::Validator FileName() {
+  return CLI::Validator([](const std::string& text) -> std::string { return text.empty() ? "needs a file name" : ""; },
+                        "FILE");
+}
+
 // More frames than a run could ever need: about 500 years at 60 frames a second.
 constexpr long long kMaxFrames = 1'000'000'000'000LL;
 
@@ -62,16 +68,18 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   cli.add_option("--dt", out.dt, "frame time in headless mode, seconds, above 0 and at most 0.1 (default 1/60)")
       ->check(CLI::Validator(
           [](const std::string& text) -> std::string {
-            float dt = 0.0f;
-            try {
-              size_t used = 0;
-              dt = std::stof(text, &used);
-              if (used != text.size()) return "'" + text + "' is not a number";
-            } catch (const std::exception&) {
-              return "'" + text + "' is not a number";
-            }
-            if (!std::isfinite(dt) || !(dt > 0.0f) || dt > kMaxDt)
-              return text + " is outside (0, 0.1]: a frame time must be finite, above 0 and at most 0.1 s";
+            // Read as a double so that a number too large or too small for a float is still
+            // a number, and told apart from text that is none.
+            const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
+            const char* end = text.data() + text.size();
+            double dt = 0.0;
+            const auto [ptr, ec] = std::from_chars(begin, end, dt);
+            if (text.empty() || ptr != end || (ec != std::errc{} && ec != std::errc::result_out_of_range))
+              return "'" + text.substr(0, 40) + "' is not a number";
+            if (ec == std::errc::result_out_of_range || !std::isfinite(dt) || !(dt > 0.0) || dt > kMaxDt ||
+                !std::isnormal(static_cast<float>(dt)))
+              return text.substr(0, 40) +
+                     " is outside (0, 0.1]: a frame time must be finite, above 0 and at most 0.1 s";
             return {};
           },
           "(0, 0.1]"));
@@ -87,8 +95,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                                                                                {"casual", AutoplaySkill::Casual}}));
   int levels = 0;
   auto* levelsOpt = cli.add_option("--levels", levels, "stop after N finished levels")->check(WholeNumber(1, INT_MAX));
-  cli.add_option("--report", out.report, "one JSON object per finished level");
-  cli.add_option("--screenshot", out.screenshot, "write the last rendered frame as PNG");
+  cli.add_option("--report", out.report, "one JSON object per finished level")->check(FileName());
+  cli.add_option("--screenshot", out.screenshot, "write the last rendered frame as PNG")->check(FileName());
   cli.add_flag("--check-assets", out.checkAssets, "validate content and exit");
   int debugLevel = 0;
   auto* debugOpt =

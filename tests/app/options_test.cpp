@@ -81,6 +81,35 @@ TEST_P(FrameTime, IsAcceptedOnlyWhenFiniteAboveZeroAndAtMostATenth) {
   }
 }
 
+// A number outside the range is told apart from text that is no number at all.
+TEST(FrameTimeMessage, SaysWhetherTheNumberIsOutOfRangeOrNoNumber) {
+  const struct {
+    const char* text;
+    const char* said;
+  } cases[] = {
+      {"1e40", "1e40 is outside (0, 0.1]"}, {"1e400", "1e400 is outside (0, 0.1]"},
+      {"1e-50", "1e-50 is outside (0, 0.1]"}, {"-1e40", "-1e40 is outside (0, 0.1]"},
+      {"abc", "'abc' is not a number"},     {"", "'' is not a number"},
+  };
+  for (const auto& c : cases) {
+    testing::internal::CaptureStdout();
+    const Parsed p = Parse({"--headless", "--dt", c.text});
+    const std::string said = testing::internal::GetCapturedStdout() + p.errors;
+    EXPECT_EQ(p.status, 2) << c.text;
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+  }
+}
+
+// An empty file name would make a run that writes nothing look like one that succeeded.
+TEST(Options, OutputFilesNeedANonEmptyName) {
+  for (const char* option : {"--screenshot", "--report"}) {
+    const Parsed p = Parse({"--headless", option, ""});
+    EXPECT_EQ(p.status, 2) << option;
+    EXPECT_NE(p.errors.find(std::string(option) + ": needs a file name"), std::string::npos) << p.errors;
+  }
+  EXPECT_FALSE(Parse({"--screenshot", "shot.png", "--report", "r.jsonl"}).status);
+}
+
 TEST(AutoplaySkill, ExpertUnlessCasualIsAskedAndNothingElse) {
   EXPECT_EQ(Parse({"--autoplay"}).options.autoplaySkill, app::AutoplaySkill::Expert);
   EXPECT_EQ(Parse({"--autoplay-skill", "casual"}).options.autoplaySkill, app::AutoplaySkill::Casual);
