@@ -71,8 +71,9 @@ void CheckTitansCanFall(ObjectReader& r, const Content& c, const LevelData& leve
     r.Error("ListTitanOnTheLevel[" + std::to_string(i) + "].Health",
             "takes " + NumberText(std::round(seconds * 10.0) / 10.0) + " s of steady fire from weapon " +
                 Shown(level.settingsWeapon.name) + " (" + NumberText(shots) + " shots of Damage " + NumberText(w.Damage) +
-                "); at most " + NumberText(kMaxSecondsToFell) + " s leaves the level winnable, so Health up to " +
-                NumberText(most) + " with this weapon");
+                "); at most " + NumberText(kMaxSecondsToFell) + " s leaves the level winnable, " +
+                (most > 0.0 ? "so Health up to " + NumberText(most) + " with this weapon"
+                            : "and this weapon fires too seldom for any titan"));
   }
 }
 
