@@ -11,10 +11,7 @@
 
 namespace {
 constexpr float kChargeSeconds = 30.0f;
-constexpr float kLaunchHeight = 22.0f;
-// The bomber flies on this far past the battle place, out into the haze, rather than vanish in
-// plain sight above it.
-constexpr float kFlyOn = 140.0f;
+constexpr float kLaunchHeight = 60.0f;
 }  // namespace
 
 void AirRaid::Start() {
@@ -54,8 +51,6 @@ void AirRaid::AirStrike() {
   eng::GameObject& bomber =
       scene().Instantiate(prefabAirplane, eng::Vec3(from.x, kLaunchHeight, from.z), eng::IdentityQuat());
   Tolvik::Utils::GameSounds::Play(Tolvik::Utils::GameSounds::sounds.planePass);
-  const eng::Vec3 place = places[static_cast<size_t>(index)].RespawnPoint;
-  eng::Vec3 onward(place.x - from.x, 0.0f, place.z - from.z);
-  onward = glm::length(onward) > 0.0f ? glm::normalize(onward) : eng::kForward;
-  if (Airplane* airplane = bomber.GetComponent<Airplane>()) airplane->SetEndPoint(place + onward * kFlyOn);
+  if (Airplane* airplane = bomber.GetComponent<Airplane>())
+    airplane->SetEndPoint(places[static_cast<size_t>(index)].RespawnPoint);
 }
