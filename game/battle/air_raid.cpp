@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/battle/airplane.h"
+#include "game/battle/blob_shadow.h"
 #include "game/battle/battle_manager.h"
 #include "game/battle/move_in_level.h"
 #include "game/state/game_sounds.h"
@@ -51,6 +52,7 @@ void AirRaid::AirStrike() {
   eng::GameObject& bomber =
       scene().Instantiate(prefabAirplane, eng::Vec3(from.x, kLaunchHeight, from.z), eng::IdentityQuat());
   Tolvik::Utils::GameSounds::Play(Tolvik::Utils::GameSounds::sounds.planePass);
-  if (Airplane* airplane = bomber.GetComponent<Airplane>())
-    airplane->SetEndPoint(places[static_cast<size_t>(index)].RespawnPoint);
+  const eng::Vec3 place = places[static_cast<size_t>(index)].RespawnPoint;
+  if (Airplane* airplane = bomber.GetComponent<Airplane>()) airplane->SetEndPoint(place);
+  if (BlobShadow* shadow = bomber.GetComponent<BlobShadow>()) shadow->groundY = place.y;
 }
