@@ -6,7 +6,8 @@
 // render scale setting. Draw calls of each frame are reported as a counter. Each size and setting
 // also draws, in the same run and alternating with the battle, the floor every frame stands on: a
 // clear and one full-screen quad. The battle's time over the floor's is the `ratio` counter, and
-// `main_cpu_ms` is the CPU the drawing thread itself spends on a battle frame.
+// `main_cpu_ms` is the CPU the drawing thread itself spends on a battle frame; a battle frame's
+// GL state changes and uploads are counted too.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -239,7 +240,8 @@ void BM_GameBattleFrameGl(benchmark::State& state) {
   backend->Finish();
   render.Render(*backend);
   backend->Finish();
-  const int drawCalls = backend->lastDrawCalls();
+  int drawCalls = 0, stateChanges = 0, uploads = 0;
+  double uploadKb = 0.0;
   using Clock = std::chrono::steady_clock;
   std::vector<double> battleMs, floorMs, cpuMs;
   for (auto _ : state) {
@@ -248,6 +250,10 @@ void BM_GameBattleFrameGl(benchmark::State& state) {
     render.Render(*backend);
     backend->Finish();
     cpuMs.push_back(ThreadCpuMs() - cpu);
+    drawCalls = backend->lastDrawCalls();
+    stateChanges = backend->lastStateChanges();
+    uploads = backend->lastUploads();
+    uploadKb = static_cast<double>(backend->lastUploadBytes()) / 1024.0;
     const auto between = Clock::now();
     floorRender.Render(*backend);
     backend->Finish();
@@ -261,6 +267,9 @@ void BM_GameBattleFrameGl(benchmark::State& state) {
   state.counters["ratio"] = floorMedian > 0.0 ? battleMedian / floorMedian : 0.0;
   state.counters["main_cpu_ms"] = Median(cpuMs);
   state.counters["drawCalls"] = drawCalls;
+  state.counters["stateChanges"] = stateChanges;
+  state.counters["uploads"] = uploads;
+  state.counters["upload_kb"] = uploadKb;
   state.counters["titans"] = battle.titans;
   state.counters["looseBodies"] = battle.looseBodies;
 }

@@ -97,18 +97,6 @@ bool Link(Program& p, const char* vs, const char* fs, bool es, const char* name)
   return true;
 }
 
-void SetBlend(BlendMode blend) {
-  if (blend == BlendMode::Opaque) {
-    glDisable(GL_BLEND);
-    return;
-  }
-  glEnable(GL_BLEND);
-  if (blend == BlendMode::Additive)
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-  else
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-}
-
 struct Target {
   GLuint fbo = 0, color = 0, depth = 0;
   int width = 0, height = 0, samples = 0;
@@ -152,6 +140,11 @@ struct GlBackend::Impl {
   Target target, resolved;
   bool resolvedFresh = false;
   int drawCalls = 0;
+  // What the last frame asked of GL besides drawing: state set (programs, vertex arrays,
+  // textures, blending, stencil and other switches) and data sent (buffers and textures).
+  int stateChanges = 0;
+  int uploads = 0;
+  size_t uploadBytes = 0;
   int frames = 0;
   const Lighting* lighting = nullptr;
 
@@ -164,9 +157,38 @@ struct GlBackend::Impl {
   void DrawMeshBatch(const MeshBatch& b);
   void DrawDynamic(const DynamicBatch& b);
   void SetStencil(StencilUse use);
+  void SetBlend(BlendMode blend);
+  void UseProgram(const Program& p) {
+    glUseProgram(p.id);
+    ++stateChanges;
+  }
+  void BindVertexArray(GLuint vao) {
+    glBindVertexArray(vao);
+    ++stateChanges;
+  }
+  void Switch(GLenum capability, bool on) {
+    if (on)
+      glEnable(capability);
+    else
+      glDisable(capability);
+    ++stateChanges;
+  }
+  void BufferData(GLenum target, size_t bytes, const void* data, GLenum usage) {
+    glBufferData(target, static_cast<GLsizeiptr>(bytes), data, usage);
+    ++uploads;
+    uploadBytes += bytes;
+  }
   void DrawOverlay(const DrawList2D& list, const FrameData& frame);
   void Resolve();
 };
+
+void GlBackend::Impl::SetBlend(BlendMode blend) {
+  Switch(GL_BLEND, blend != BlendMode::Opaque);
+  if (blend == BlendMode::Additive)
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  else if (blend != BlendMode::Opaque)
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
 
 bool GlBackend::Impl::Init() {
   if (!Link(mesh, gl::kMeshVertex, gl::kMeshFragment, es, "mesh") ||
@@ -224,6 +246,7 @@ GLuint GlBackend::Impl::TextureOf(const Texture* tex) {
     tex->gpuVersion = 0;
   }
   glBindTexture(GL_TEXTURE_2D, handle->id);
+  ++stateChanges;
   if (tex->gpuVersion != tex->version()) {
     // Our rows run top first; GL's first row is the bottom one.
     const int w = tex->width(), h = tex->height();
@@ -235,6 +258,8 @@ GLuint GlBackend::Impl::TextureOf(const Texture* tex) {
                   row, flipped.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row));
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    ++uploads;
+    uploadBytes += flipped.size();
     tex->gpuVersion = tex->version();
   }
   const GLint filter = tex->filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
@@ -261,7 +286,7 @@ GlMesh& GlBackend::Impl::MeshOf(const Mesh& m) {
     glGenVertexArrays(1, &fresh->vao);
     glGenBuffers(1, &fresh->vbo);
     glGenBuffers(1, &fresh->ebo);
-    glBindVertexArray(fresh->vao);
+    BindVertexArray(fresh->vao);
     glBindBuffer(GL_ARRAY_BUFFER, fresh->vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, fresh->ebo);
     glEnableVertexAttribArray(0);
@@ -274,13 +299,11 @@ GlMesh& GlBackend::Impl::MeshOf(const Mesh& m) {
     m.gpu = std::move(fresh);
     m.gpuVersion = m.version() - 1;
   }
-  glBindVertexArray(handle->vao);
+  BindVertexArray(handle->vao);
   if (m.gpuVersion != m.version()) {
     glBindBuffer(GL_ARRAY_BUFFER, handle->vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(Vec3)), m.vertices.data(),
-                 GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)),
-                 m.indices.data(), GL_STATIC_DRAW);
+    BufferData(GL_ARRAY_BUFFER, m.vertices.size() * sizeof(Vec3), m.vertices.data(), GL_STATIC_DRAW);
+    BufferData(GL_ELEMENT_ARRAY_BUFFER, m.indices.size() * sizeof(uint32_t), m.indices.data(), GL_STATIC_DRAW);
     handle->indexCount = static_cast<GLsizei>(m.indices.size());
     m.gpuVersion = m.version();
   }
@@ -308,10 +331,10 @@ void GlBackend::Impl::DrawMeshBatch(const MeshBatch& b) {
 
 void GlBackend::Impl::SetStencil(StencilUse use) {
   if (use == StencilUse::None) {
-    glDisable(GL_STENCIL_TEST);
+    Switch(GL_STENCIL_TEST, false);
     return;
   }
-  glEnable(GL_STENCIL_TEST);
+  Switch(GL_STENCIL_TEST, true);
   glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
   glStencilFunc(use == StencilUse::InsideMask ? GL_EQUAL : GL_NOTEQUAL, 1, 0xFF);
 }
@@ -345,28 +368,27 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
     case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
     case CameraClearFlags::Nothing: glClear(GL_STENCIL_BUFFER_BIT); break;
   }
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_STENCIL_TEST);
+  Switch(GL_CULL_FACE, false);
+  Switch(GL_STENCIL_TEST, false);
 
   if (pass.clear == CameraClearFlags::Skybox) {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glUseProgram(sky.id);
+    Switch(GL_DEPTH_TEST, false);
+    Switch(GL_BLEND, false);
+    UseProgram(sky);
     glUniform4f(sky.at(U::top), pass.skyTop.r, pass.skyTop.g, pass.skyTop.b, 1.0f);
     glUniform4f(sky.at(U::bottom), pass.skyBottom.r, pass.skyBottom.g, pass.skyBottom.b, 1.0f);
-    glBindVertexArray(emptyVao);
+    BindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls;
   }
 
-  glEnable(GL_DEPTH_TEST);
+  Switch(GL_DEPTH_TEST, true);
   glDepthFunc(GL_LEQUAL);
 
   // Opaque meshes.
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.instances.size() * sizeof(MeshInstance)),
-               pass.instances.data(), GL_STREAM_DRAW);
-  glUseProgram(mesh.id);
+  BufferData(GL_ARRAY_BUFFER, pass.instances.size() * sizeof(MeshInstance), pass.instances.data(), GL_STREAM_DRAW);
+  UseProgram(mesh);
   glUniformMatrix4fv(mesh.at(U::viewProj), 1, GL_FALSE, &viewProj[0][0]);
   glUniform3fv(mesh.at(U::eye), 1, &pass.eye[0]);
   const Lighting& l = frame.lighting;
@@ -380,28 +402,28 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
   for (const MeshBatch& b : pass.opaque) DrawMeshBatch(b);
 
   // Dynamic geometry for masks and see-through items.
-  glBindVertexArray(dynamicVao);
+  BindVertexArray(dynamicVao);
   glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.dynamicVertices.size() * sizeof(DynamicVertex)),
-               pass.dynamicVertices.data(), GL_STREAM_DRAW);
+  BufferData(GL_ARRAY_BUFFER, pass.dynamicVertices.size() * sizeof(DynamicVertex), pass.dynamicVertices.data(),
+             GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicEbo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.dynamicIndices.size() * sizeof(uint32_t)),
-               pass.dynamicIndices.data(), GL_STREAM_DRAW);
-  glUseProgram(dynamic.id);
+  BufferData(GL_ELEMENT_ARRAY_BUFFER, pass.dynamicIndices.size() * sizeof(uint32_t), pass.dynamicIndices.data(),
+             GL_STREAM_DRAW);
+  UseProgram(dynamic);
   glUniformMatrix4fv(dynamic.at(U::viewProj), 1, GL_FALSE, &viewProj[0][0]);
   glUniform3fv(dynamic.at(U::eye), 1, &pass.eye[0]);
   glUniform3f(dynamic.at(U::fogColor), pass.fogColor.r, pass.fogColor.g, pass.fogColor.b);
 
   if (!pass.maskShapes.empty()) {
-    glEnable(GL_STENCIL_TEST);
+    Switch(GL_STENCIL_TEST, true);
     glStencilFunc(GL_ALWAYS, 1, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthMask(GL_FALSE);
-    glDisable(GL_DEPTH_TEST);
+    Switch(GL_DEPTH_TEST, false);
     for (const DynamicBatch& b : pass.maskShapes) DrawDynamic(b);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
+    Switch(GL_DEPTH_TEST, true);
   }
 
   glDepthMask(GL_FALSE);
@@ -409,15 +431,15 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
   for (const SeeThroughItem& item : pass.seeThrough) {
     if (item.isMesh) {
       if (dynamicBound) {
-        glUseProgram(mesh.id);
+        UseProgram(mesh);
         dynamicBound = false;
       }
       SetStencil(StencilUse::None);
       DrawMeshBatch(pass.seeThroughMeshes[item.index]);
     } else {
       if (!dynamicBound) {
-        glUseProgram(dynamic.id);
-        glBindVertexArray(dynamicVao);
+        UseProgram(dynamic);
+        BindVertexArray(dynamicVao);
         dynamicBound = true;
       }
       const DynamicBatch& b = pass.dynamicBatches[item.index];
@@ -431,18 +453,17 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
       ++drawCalls;
     }
   }
-  glDisable(GL_STENCIL_TEST);
+  Switch(GL_STENCIL_TEST, false);
 
   if (!pass.debugLines.empty()) {
     // Debug lines reuse the dynamic stream: a vertex of position and colour, white texture.
     static thread_local std::vector<DynamicVertex> lineVerts;
     lineVerts.clear();
     for (const DebugVertex& v : pass.debugLines) lineVerts.push_back({v.position, {0.5f, 0.5f}, v.color});
-    glUseProgram(dynamic.id);
-    glBindVertexArray(dynamicVao);
+    UseProgram(dynamic);
+    BindVertexArray(dynamicVao);
     glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVerts.size() * sizeof(DynamicVertex)), lineVerts.data(),
-                 GL_STREAM_DRAW);
+    BufferData(GL_ARRAY_BUFFER, lineVerts.size() * sizeof(DynamicVertex), lineVerts.data(), GL_STREAM_DRAW);
     BindTexture(nullptr, dynamic.at(U::texture));
     glUniform1f(dynamic.at(U::alphaCutoff), -1.0f);
     glUniform3f(dynamic.at(U::fog), 0.0f, 1.0f, 0.0f);
@@ -455,39 +476,37 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
 
 void GlBackend::Impl::DrawOverlay(const DrawList2D& list, const FrameData& frame) {
   if (list.commands().empty()) return;
-  glDisable(GL_DEPTH_TEST);
+  Switch(GL_DEPTH_TEST, false);
   glDepthMask(GL_FALSE);
   glStencilMask(0xFF);
   glClearStencil(0);
   glClear(GL_STENCIL_BUFFER_BIT);
   SetBlend(BlendMode::Alpha);
-  glUseProgram(overlay.id);
+  UseProgram(overlay);
   // Laid out in screen pixels, drawn into the frame's own (fewer, at a render scale below one).
   glUniform2f(overlay.at(U::screen), static_cast<float>(frame.screenWidth), static_cast<float>(frame.screenHeight));
   const float sx = static_cast<float>(frame.width) / static_cast<float>(frame.screenWidth);
   const float sy = static_cast<float>(frame.height) / static_cast<float>(frame.screenHeight);
-  glBindVertexArray(overlayVao);
+  BindVertexArray(overlayVao);
   glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(Vertex2D)),
-               list.vertices().data(), GL_STREAM_DRAW);
+  BufferData(GL_ARRAY_BUFFER, list.vertices().size() * sizeof(Vertex2D), list.vertices().data(), GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayEbo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(uint32_t)),
-               list.indices().data(), GL_STREAM_DRAW);
+  BufferData(GL_ELEMENT_ARRAY_BUFFER, list.indices().size() * sizeof(uint32_t), list.indices().data(), GL_STREAM_DRAW);
   const GLint texUniform = overlay.at(U::texture), cutUniform = overlay.at(U::alphaCutoff);
   for (const DrawCommand2D& c : list.commands()) {
     if (c.indexCount == 0) continue;
     if (c.clipped) {
       if (c.clip.empty()) continue;
-      glEnable(GL_SCISSOR_TEST);
+      Switch(GL_SCISSOR_TEST, true);
       const auto x0 = static_cast<GLint>(std::floor(c.clip.xMin() * sx)), y0 = static_cast<GLint>(std::floor(c.clip.yMin() * sy));
       const auto x1 = static_cast<GLint>(std::ceil(c.clip.xMax() * sx)), y1 = static_cast<GLint>(std::ceil(c.clip.yMax() * sy));
       glScissor(x0, y0, x1 - x0, y1 - y0);
     } else {
-      glDisable(GL_SCISSOR_TEST);
+      Switch(GL_SCISSOR_TEST, false);
     }
     const bool shape = c.kind != DrawCommand2D::Kind::Draw;
     if (shape || c.stencilLevel > 0) {
-      glEnable(GL_STENCIL_TEST);
+      Switch(GL_STENCIL_TEST, true);
       if (c.kind == DrawCommand2D::Kind::MaskWrite) {
         glStencilFunc(GL_EQUAL, c.stencilLevel - 1, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
@@ -499,7 +518,7 @@ void GlBackend::Impl::DrawOverlay(const DrawList2D& list, const FrameData& frame
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
       }
     } else {
-      glDisable(GL_STENCIL_TEST);
+      Switch(GL_STENCIL_TEST, false);
     }
     glColorMask(!shape, !shape, !shape, !shape);
     BindTexture(c.texture, texUniform);
@@ -509,8 +528,8 @@ void GlBackend::Impl::DrawOverlay(const DrawList2D& list, const FrameData& frame
     ++drawCalls;
   }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_STENCIL_TEST);
+  Switch(GL_SCISSOR_TEST, false);
+  Switch(GL_STENCIL_TEST, false);
   glDepthMask(GL_TRUE);
 }
 
@@ -556,6 +575,9 @@ GlBackend::~GlBackend() { impl_->Release(); }
 void GlBackend::Submit(const FrameData& frame) {
   Impl& m = *impl_;
   m.drawCalls = 0;
+  m.stateChanges = 0;
+  m.uploads = 0;
+  m.uploadBytes = 0;
   ++m.frames;
   if (m.target.width != frame.width || m.target.height != frame.height || m.target.samples != m.samples) {
     if (!m.target.Make(frame.width, frame.height, m.samples))
@@ -576,6 +598,9 @@ void GlBackend::Submit(const FrameData& frame) {
 void GlBackend::SetSamples(int samples) { impl_->samples = std::clamp(samples, 0, impl_->maxSamples); }
 
 int GlBackend::lastDrawCalls() const { return impl_->drawCalls; }
+int GlBackend::lastStateChanges() const { return impl_->stateChanges; }
+int GlBackend::lastUploads() const { return impl_->uploads; }
+size_t GlBackend::lastUploadBytes() const { return impl_->uploadBytes; }
 int GlBackend::framesSubmitted() const { return impl_->frames; }
 
 bool GlBackend::ReadPixels(Bitmap& out) {

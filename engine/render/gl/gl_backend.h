@@ -2,6 +2,7 @@
 // when it is created and used. It renders into its own multisampled framebuffer of the frame's
 // size; Present copies that to the window, ReadPixels reads it back (screenshots, tests).
 #pragma once
+#include <cstddef>
 #include <memory>
 
 #include "engine/render/render_backend.h"
@@ -19,6 +20,11 @@ class GlBackend : public RenderBackend {
   // Multisampling of the frames from the next one on (0 for none), up to what the context offers.
   void SetSamples(int samples);
   int lastDrawCalls() const override;
+  // Of the last submitted frame: GL state set (programs, vertex arrays, textures, blending,
+  // stencil and other switches), and buffer and texture uploads with their bytes.
+  int lastStateChanges() const;
+  int lastUploads() const;
+  size_t lastUploadBytes() const;
   int framesSubmitted() const override;
   bool ReadPixels(Bitmap& out) override;
   // Waits until the GPU has drawn everything submitted (for timing).
