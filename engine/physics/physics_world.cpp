@@ -203,10 +203,15 @@ void PhysicsWorld::Impl::RemoveJoint(Joint& j) {
 }
 
 TransformRec& PhysicsWorld::Impl::Follow(Transform& t) {
-  std::unique_ptr<TransformRec>& rec = followed[&t];
+  TransformRec*& rec = followed[&t];
   if (!rec) {
-    rec = std::make_unique<TransformRec>();
-    t.FollowMoves(&moves, rec.get());
+    if (freeTransformRecs.empty()) {
+      rec = &transformRecs.emplace_back();
+    } else {
+      rec = freeTransformRecs.back();
+      freeTransformRecs.pop_back();
+    }
+    t.FollowMoves(&moves, rec);
   }
   return *rec;
 }
@@ -215,6 +220,8 @@ void PhysicsWorld::Impl::Unfollow(Transform& t) {
   auto it = followed.find(&t);
   if (it == followed.end() || it->second->body || !it->second->colliders.empty()) return;
   t.FollowMoves(nullptr, nullptr);
+  *it->second = TransformRec{};
+  freeTransformRecs.push_back(it->second);
   followed.erase(it);
 }
 

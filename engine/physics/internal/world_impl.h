@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -217,7 +218,11 @@ struct PhysicsWorld::Impl {
   std::vector<physics_detail::BodyRec*> writeOrder;  // parents before children
   // Transforms of bodies and colliders that moved since the last sync, and what each one holds.
   MoveList moves;
-  std::unordered_map<Transform*, std::unique_ptr<physics_detail::TransformRec>> followed;
+  std::unordered_map<Transform*, physics_detail::TransformRec*> followed;
+  // The records of followed transforms, side by side in the order they were first followed, so
+  // the sync reads neighbours; records given up wait for reuse.
+  std::deque<physics_detail::TransformRec> transformRecs;
+  std::vector<physics_detail::TransformRec*> freeTransformRecs;
   std::vector<physics_detail::BodyRec*> offsetsToUpdate;
   std::vector<Ref<GameObject>> attachRoots;  // subtrees whose colliders must find their bodies again
   bool jointsDirty = false;
