@@ -26,4 +26,10 @@ int CountDrawCalls(const FrameData& frame) {
   return calls;
 }
 
+int CountDepthTextures(const FrameData& frame) {
+  int textures = 0;
+  for (int i = 0; i < frame.passCount; ++i) textures += frame.passes[static_cast<size_t>(i)].depthTexture ? 1 : 0;
+  return textures;
+}
+
 }  // namespace eng

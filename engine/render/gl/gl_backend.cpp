@@ -39,8 +39,8 @@ struct GlMesh : GpuHandle {
 };
 
 // Uniforms of all programs; each program looks up the locations of its own once, after linking.
-enum class U { viewProj, heightRange, shader, eye, sunDir, sunColor, skyLight, groundLight, fogColor, fog, texture, alphaCutoff, top, bottom, screen, Count };
-constexpr const char* kUniformNames[] = {"u_viewProj", "u_heightRange", "u_shader", "u_eye", "u_sunDir", "u_sunColor", "u_skyLight", "u_groundLight", "u_fogColor", "u_fog", "u_texture", "u_alphaCutoff", "u_top", "u_bottom", "u_screen"};
+enum class U { viewProj, heightRange, shader, eye, sunDir, sunColor, skyLight, groundLight, fogColor, fog, texture, alphaCutoff, top, bottom, screen, depthTexture, depthRange, depthFade, Count };
+constexpr const char* kUniformNames[] = {"u_viewProj", "u_heightRange", "u_shader", "u_eye", "u_sunDir", "u_sunColor", "u_skyLight", "u_groundLight", "u_fogColor", "u_fog", "u_texture", "u_alphaCutoff", "u_top", "u_bottom", "u_screen", "u_depthTexture", "u_depthRange", "u_depthFade"};
 static_assert(std::size(kUniformNames) == static_cast<size_t>(U::Count));
 
 struct Program {
@@ -137,6 +137,38 @@ struct Target {
   }
 };
 
+// A camera's depth as a texture: a single-sample copy of the frame's depth and stencil (a copy
+// needs the same format on both sides), made on the first frame that asks for it.
+struct DepthCopy {
+  GLuint fbo = 0, texture = 0;
+  int width = 0, height = 0;
+  void Release() {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (texture) glDeleteTextures(1, &texture);
+    *this = {};
+  }
+  bool Make(int w, int h) {
+    Release();
+    width = w;
+    height = h;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH24_STENCIL8, w, h);
+    // Depth is read texel by texel; it cannot be filtered.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
+};
+
 }  // namespace
 
 struct GlBackend::Impl {
@@ -150,8 +182,12 @@ struct GlBackend::Impl {
   GLuint dynamicVao = 0, dynamicVbo = 0, dynamicEbo = 0;
   GLuint overlayVao = 0, overlayVbo = 0, overlayEbo = 0;
   Target target, resolved;
+  DepthCopy depth;
+  bool depthReady = false;  // this pass's depth is in depth.texture
+  bool depthFailed = false;  // said once in the log
   bool resolvedFresh = false;
   int drawCalls = 0;
+  int depthTextures = 0;
   int frames = 0;
   const Lighting* lighting = nullptr;
 
@@ -165,6 +201,7 @@ struct GlBackend::Impl {
   void DrawDynamic(const DynamicBatch& b);
   void SetStencil(StencilUse use);
   void DrawOverlay(const DrawList2D& list, const FrameData& frame);
+  void CopyDepth();
   void Resolve();
 };
 
@@ -209,6 +246,7 @@ void GlBackend::Impl::Release() {
   glDeleteBuffers(5, buffers);
   target.Release();
   resolved.Release();
+  depth.Release();
 }
 
 GLuint GlBackend::Impl::TextureOf(const Texture* tex) {
@@ -378,6 +416,8 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
   glUniform3fv(mesh.at(U::fog), 1, &fog[0]);
   glDepthMask(GL_TRUE);
   for (const MeshBatch& b : pass.opaque) DrawMeshBatch(b);
+  depthReady = false;
+  if (pass.depthTexture) CopyDepth();
 
   // Dynamic geometry for masks and see-through items.
   glBindVertexArray(dynamicVao);
@@ -391,6 +431,14 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
   glUniformMatrix4fv(dynamic.at(U::viewProj), 1, GL_FALSE, &viewProj[0][0]);
   glUniform3fv(dynamic.at(U::eye), 1, &pass.eye[0]);
   glUniform3f(dynamic.at(U::fogColor), pass.fogColor.r, pass.fogColor.g, pass.fogColor.b);
+  glUniform1f(dynamic.at(U::depthFade), 0.0f);
+  if (depthReady) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, depth.texture);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(dynamic.at(U::depthTexture), 1);
+    glUniform3f(dynamic.at(U::depthRange), pass.nearClip, pass.farClip, pass.orthographic ? 1.0f : 0.0f);
+  }
 
   if (!pass.maskShapes.empty()) {
     glEnable(GL_STENCIL_TEST);
@@ -426,6 +474,7 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
       BindTexture(b.texture, dynamic.at(U::texture));
       glUniform1f(dynamic.at(U::alphaCutoff), -1.0f);
       glUniform3f(dynamic.at(U::fog), fog.x, fog.y, b.fog ? fog.z : 0.0f);
+      if (depthReady) glUniform1f(dynamic.at(U::depthFade), b.depthFade);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>(static_cast<size_t>(b.firstIndex) * sizeof(uint32_t)));
       ++drawCalls;
@@ -446,6 +495,7 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
     BindTexture(nullptr, dynamic.at(U::texture));
     glUniform1f(dynamic.at(U::alphaCutoff), -1.0f);
     glUniform3f(dynamic.at(U::fog), 0.0f, 1.0f, 0.0f);
+    glUniform1f(dynamic.at(U::depthFade), 0.0f);
     SetBlend(BlendMode::Alpha);
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lineVerts.size()));
     ++drawCalls;
@@ -514,6 +564,25 @@ void GlBackend::Impl::DrawOverlay(const DrawList2D& list, const FrameData& frame
   glDepthMask(GL_TRUE);
 }
 
+void GlBackend::Impl::CopyDepth() {
+  if (depth.width != target.width || depth.height != target.height || !depth.fbo) {
+    if (!depth.Make(target.width, target.height)) {
+      depth.Release();
+      if (!depthFailed) LogError("GL: cannot make a depth texture; see-through items keep hard edges");
+      depthFailed = true;
+      glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+      return;
+    }
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depth.fbo);
+  glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height, GL_DEPTH_BUFFER_BIT,
+                    GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+  depthReady = true;
+  ++depthTextures;
+}
+
 void GlBackend::Impl::Resolve() {
   if (resolvedFresh) return;
   if (resolved.width != target.width || resolved.height != target.height) {
@@ -556,7 +625,10 @@ GlBackend::~GlBackend() { impl_->Release(); }
 void GlBackend::Submit(const FrameData& frame) {
   Impl& m = *impl_;
   m.drawCalls = 0;
+  m.depthTextures = 0;
   ++m.frames;
+  // No camera asks for its depth: no depth texture is kept.
+  if (m.depth.fbo && CountDepthTextures(frame) == 0) m.depth.Release();
   if (m.target.width != frame.width || m.target.height != frame.height || m.target.samples != m.samples) {
     if (!m.target.Make(frame.width, frame.height, m.samples))
       LogError("GL: cannot make a " + std::to_string(frame.width) + "x" + std::to_string(frame.height) + " framebuffer");
@@ -576,6 +648,7 @@ void GlBackend::Submit(const FrameData& frame) {
 void GlBackend::SetSamples(int samples) { impl_->samples = std::clamp(samples, 0, impl_->maxSamples); }
 
 int GlBackend::lastDrawCalls() const { return impl_->drawCalls; }
+int GlBackend::lastDepthTextures() const { return impl_->depthTextures; }
 int GlBackend::framesSubmitted() const { return impl_->frames; }
 
 bool GlBackend::ReadPixels(Bitmap& out) {

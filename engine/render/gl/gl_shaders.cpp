@@ -78,6 +78,8 @@ void main() {
 }
 )";
 
+// With a depth fade, an item fades out as it nears the opaque surface behind it: the camera's depth
+// texture holds that surface's depth at each pixel.
 const char* const kDynamicFragment = R"(
 in vec3 v_world;
 in vec2 v_uv;
@@ -87,10 +89,23 @@ uniform float u_alphaCutoff;  // below zero: no cut
 uniform vec3 u_eye;
 uniform vec3 u_fogColor;
 uniform vec3 u_fog;
+uniform highp sampler2D u_depthTexture;
+uniform vec3 u_depthRange;  // near, far, 1 when orthographic
+uniform float u_depthFade;  // world units; 0: no fade
 out vec4 o_color;
+// Distance along the view axis of a depth-buffer value.
+float EyeDepth(float d) {
+  float n = u_depthRange.x, f = u_depthRange.y;
+  if (u_depthRange.z > 0.5) return mix(n, f, d);
+  return 2.0 * n * f / (f + n - (d * 2.0 - 1.0) * (f - n));
+}
 void main() {
   vec4 c = texture(u_texture, v_uv) * v_color;
   if (u_alphaCutoff >= 0.0 && c.a <= u_alphaCutoff) discard;
+  if (u_depthFade > 0.0) {
+    float behind = EyeDepth(texelFetch(u_depthTexture, ivec2(gl_FragCoord.xy), 0).r);
+    c.a *= clamp((behind - EyeDepth(gl_FragCoord.z)) / u_depthFade, 0.0, 1.0);
+  }
   float d = length(u_eye - v_world);
   float f = u_fog.z * clamp((d - u_fog.x) / (u_fog.y - u_fog.x), 0.0, 1.0);
   o_color = vec4(mix(c.rgb, u_fogColor, f), c.a);
