@@ -39,8 +39,8 @@ struct GlMesh : GpuHandle {
 };
 
 // Uniforms of all programs; each program looks up the locations of its own once, after linking.
-enum class U { viewProj, heightRange, shader, eye, sunDir, sunColor, skyLight, groundLight, fogColor, fog, texture, alphaCutoff, top, bottom, screen, depthTexture, depthRange, depthFade, Count };
-constexpr const char* kUniformNames[] = {"u_viewProj", "u_heightRange", "u_shader", "u_eye", "u_sunDir", "u_sunColor", "u_skyLight", "u_groundLight", "u_fogColor", "u_fog", "u_texture", "u_alphaCutoff", "u_top", "u_bottom", "u_screen", "u_depthTexture", "u_depthRange", "u_depthFade"};
+enum class U { viewProj, heightRange, shader, eye, sunDir, sunColor, skyLight, groundLight, fogColor, fog, texture, alphaCutoff, top, bottom, screen, depthTexture, depthRange, depthScale, depthFade, Count };
+constexpr const char* kUniformNames[] = {"u_viewProj", "u_heightRange", "u_shader", "u_eye", "u_sunDir", "u_sunColor", "u_skyLight", "u_groundLight", "u_fogColor", "u_fog", "u_texture", "u_alphaCutoff", "u_top", "u_bottom", "u_screen", "u_depthTexture", "u_depthRange", "u_depthScale", "u_depthFade"};
 static_assert(std::size(kUniformNames) == static_cast<size_t>(U::Count));
 
 struct Program {
@@ -137,11 +137,14 @@ struct Target {
   }
 };
 
-// A camera's depth as a texture: a single-sample copy of the frame's depth and stencil (a copy
-// needs the same format on both sides), made on the first frame that asks for it.
-struct DepthCopy {
+// A camera's depth as a texture, at half the frame's size in each direction: soft edges need no
+// more, and a depth-only pass of the opaque meshes into it costs far less than copying the
+// frame's own (multisampled) depth. Made on the first frame that asks for it.
+struct DepthTarget {
+  static constexpr int kDivisor = 2;
   GLuint fbo = 0, texture = 0;
-  int width = 0, height = 0;
+  int width = 0, height = 0;  // of the frame it serves; the texture is a kDivisor-th of that
+  static int Reduced(int pixels) { return std::max(1, (pixels + kDivisor - 1) / kDivisor); }
   void Release() {
     if (fbo) glDeleteFramebuffers(1, &fbo);
     if (texture) glDeleteTextures(1, &texture);
@@ -153,7 +156,7 @@ struct DepthCopy {
     height = h;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH24_STENCIL8, w, h);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, Reduced(w), Reduced(h));
     // Depth is read texel by texel; it cannot be filtered.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -161,7 +164,7 @@ struct DepthCopy {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
@@ -176,15 +179,15 @@ struct GlBackend::Impl {
   int samples = 4;
   int maxSamples = 0;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
-  Program mesh, dynamic, sky, overlay;
+  Program mesh, dynamic, sky, overlay, depthOnly;
   GLuint emptyVao = 0;
   GLuint instanceVbo = 0;
   GLuint dynamicVao = 0, dynamicVbo = 0, dynamicEbo = 0;
   GLuint overlayVao = 0, overlayVbo = 0, overlayEbo = 0;
   Target target, resolved;
-  DepthCopy depth;
+  DepthTarget depth;
   bool depthReady = false;  // this pass's depth is in depth.texture
-  bool depthFailed = false;  // said once in the log
+  bool depthFailed = false;  // the context cannot make one: said once in the log, not tried again
   bool resolvedFresh = false;
   int drawCalls = 0;
   int depthTextures = 0;
@@ -197,11 +200,12 @@ struct GlBackend::Impl {
   GlMesh& MeshOf(const Mesh& m);
   void BindTexture(const Texture* tex, GLint uniform);
   void DrawPass(const CameraPass& pass, const FrameData& frame);
+  void BindInstances(const MeshBatch& b);
   void DrawMeshBatch(const MeshBatch& b);
   void DrawDynamic(const DynamicBatch& b);
   void SetStencil(StencilUse use);
   void DrawOverlay(const DrawList2D& list, const FrameData& frame);
-  void CopyDepth();
+  void RenderDepth(const CameraPass& pass, const Mat4& viewProj);
   void Resolve();
 };
 
@@ -209,7 +213,8 @@ bool GlBackend::Impl::Init() {
   if (!Link(mesh, gl::kMeshVertex, gl::kMeshFragment, es, "mesh") ||
       !Link(dynamic, gl::kDynamicVertex, gl::kDynamicFragment, es, "line and sprite") ||
       !Link(sky, gl::kSkyVertex, gl::kSkyFragment, es, "sky") ||
-      !Link(overlay, gl::kOverlayVertex, gl::kOverlayFragment, es, "overlay"))
+      !Link(overlay, gl::kOverlayVertex, gl::kOverlayFragment, es, "overlay") ||
+      !Link(depthOnly, gl::kDepthVertex, gl::kDepthFragment, es, "depth"))
     return false;
   glGenVertexArrays(1, &emptyVao);
   glGenBuffers(1, &instanceVbo);
@@ -238,7 +243,7 @@ bool GlBackend::Impl::Init() {
 
 void GlBackend::Impl::Release() {
   *alive = false;
-  for (Program* p : {&mesh, &dynamic, &sky, &overlay})
+  for (Program* p : {&mesh, &dynamic, &sky, &overlay, &depthOnly})
     if (p->id) glDeleteProgram(p->id);
   const GLuint arrays[] = {emptyVao, dynamicVao, overlayVao};
   glDeleteVertexArrays(3, arrays);
@@ -325,9 +330,7 @@ GlMesh& GlBackend::Impl::MeshOf(const Mesh& m) {
   return *handle;
 }
 
-void GlBackend::Impl::DrawMeshBatch(const MeshBatch& b) {
-  GlMesh& gm = MeshOf(*b.mesh);
-  if (gm.indexCount == 0) return;
+void GlBackend::Impl::BindInstances(const MeshBatch& b) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
   const size_t base = static_cast<size_t>(b.firstInstance) * sizeof(MeshInstance);
   for (GLuint c = 0; c < 4; ++c)
@@ -337,6 +340,12 @@ void GlBackend::Impl::DrawMeshBatch(const MeshBatch& b) {
                         reinterpret_cast<const void*>(base + offsetof(MeshInstance, color)));
   glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                         reinterpret_cast<const void*>(base + offsetof(MeshInstance, color2)));
+}
+
+void GlBackend::Impl::DrawMeshBatch(const MeshBatch& b) {
+  GlMesh& gm = MeshOf(*b.mesh);
+  if (gm.indexCount == 0) return;
+  BindInstances(b);
   glUniform1i(mesh.at(U::shader), b.shader == Shader::Gradient ? 2 : (b.shader == Shader::Lit ? 0 : 1));
   glUniform2f(mesh.at(U::heightRange), b.mesh->boundsMin().y, b.mesh->boundsMax().y);
   SetBlend(b.blend);
@@ -404,6 +413,8 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.instances.size() * sizeof(MeshInstance)),
                pass.instances.data(), GL_STREAM_DRAW);
+  depthReady = false;
+  if (pass.depthTexture) RenderDepth(pass, viewProj);
   glUseProgram(mesh.id);
   glUniformMatrix4fv(mesh.at(U::viewProj), 1, GL_FALSE, &viewProj[0][0]);
   glUniform3fv(mesh.at(U::eye), 1, &pass.eye[0]);
@@ -416,8 +427,6 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
   glUniform3fv(mesh.at(U::fog), 1, &fog[0]);
   glDepthMask(GL_TRUE);
   for (const MeshBatch& b : pass.opaque) DrawMeshBatch(b);
-  depthReady = false;
-  if (pass.depthTexture) CopyDepth();
 
   // Dynamic geometry for masks and see-through items.
   glBindVertexArray(dynamicVao);
@@ -438,6 +447,8 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(dynamic.at(U::depthTexture), 1);
     glUniform3f(dynamic.at(U::depthRange), pass.nearClip, pass.farClip, pass.orthographic ? 1.0f : 0.0f);
+    glUniform2f(dynamic.at(U::depthScale), static_cast<float>(DepthTarget::Reduced(depth.width)) / static_cast<float>(depth.width),
+                static_cast<float>(DepthTarget::Reduced(depth.height)) / static_cast<float>(depth.height));
   }
 
   if (!pass.maskShapes.empty()) {
@@ -564,21 +575,36 @@ void GlBackend::Impl::DrawOverlay(const DrawList2D& list, const FrameData& frame
   glDepthMask(GL_TRUE);
 }
 
-void GlBackend::Impl::CopyDepth() {
+// The opaque meshes once more, depth only, into the depth texture; the frame's own target is
+// bound again afterwards.
+void GlBackend::Impl::RenderDepth(const CameraPass& pass, const Mat4& viewProj) {
+  if (depthFailed) return;
   if (depth.width != target.width || depth.height != target.height || !depth.fbo) {
     if (!depth.Make(target.width, target.height)) {
       depth.Release();
-      if (!depthFailed) LogError("GL: cannot make a depth texture; see-through items keep hard edges");
+      LogError("GL: this context cannot make a depth texture; see-through items keep hard edges");
       depthFailed = true;
       glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
       return;
     }
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, target.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depth.fbo);
-  glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height, GL_DEPTH_BUFFER_BIT,
-                    GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, depth.fbo);
+  glViewport(0, 0, DepthTarget::Reduced(depth.width), DepthTarget::Reduced(depth.height));
+  glDepthMask(GL_TRUE);
+  glClearDepthf(1.0f);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_BLEND);
+  glUseProgram(depthOnly.id);
+  glUniformMatrix4fv(depthOnly.at(U::viewProj), 1, GL_FALSE, &viewProj[0][0]);
+  for (const MeshBatch& b : pass.opaque) {
+    GlMesh& gm = MeshOf(*b.mesh);
+    if (gm.indexCount == 0) continue;
+    BindInstances(b);
+    glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
+    ++drawCalls;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+  glViewport(0, 0, target.width, target.height);
   depthReady = true;
   ++depthTextures;
 }

@@ -222,6 +222,7 @@ TEST_F(DepthFadeRender, ItemsFadeNearTheSurfaceBehindThemOnlyWhereTheCameraRende
     const bool depth = (c.depthTextureMode & kDepthTextureDepth) != 0;
     const Bitmap img = Render();
     EXPECT_EQ(backend_->lastDepthTextures(), depth ? 1 : 0);
+    EXPECT_EQ(backend_->lastDrawCalls(), CountDrawCalls(scene_->GetService<RenderService>().lastFrame()));
     ExpectFade(img, depth);
   }
 }
