@@ -1,12 +1,13 @@
-// The analytics host across a scene load: the game scene loaded a second time brings its own
-// host along, which removes itself; the first host lives on with its clients, and the new scene
-// plays.
+// The kept objects across a scene load: the game scene loaded a second time brings its own
+// analytics host and game state along, which remove themselves; the first ones live on, and the
+// new scene plays.
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "game/analytics/dont_destroy_on_load.h"
 #include "game/analytics/tenjin_init.h"
 #include "game/analytics/tolvalytics_manager.h"
 #include "game/drawing/line_creator.h"
+#include "game/state/static_manager.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/game_fixture.h"
 
@@ -14,13 +15,15 @@ namespace tv = Tolvik::Scripts::Tolvalytics;
 
 namespace {
 
-class AnalyticsHostLoad : public GameFixture {};
+class KeptAcrossLoads : public GameFixture {};
 
-TEST_F(AnalyticsHostLoad, TheFirstHostSurvivesASecondSceneAndItsCopyRemovesItself) {
+TEST_F(KeptAcrossLoads, TheFirstHostAndGameStateSurviveASecondSceneAndTheirCopiesRemoveThemselves) {
   Build();
   StepSeconds(0.5f);
   ASSERT_TRUE(tv::DontDestroyOnLoad::_instance);
   const eng::Ref<eng::GameObject> host(tv::DontDestroyOnLoad::_instance->gameObject());
+  const eng::Ref<Tolvik::Utils::StaticManager> gameState = Tolvik::Utils::StaticManager::instance;
+  ASSERT_TRUE(gameState);
   const eng::Ref<eng::Camera> firstCamera = parts.camera;
   const eng::Ref<Tolvik::UI::UIManager> firstFlow = Tolvik::UI::UIManager::instance;
   const Tolvik::Level::Content content = LoadOrFail(ShippedAssets());
@@ -39,6 +42,9 @@ TEST_F(AnalyticsHostLoad, TheFirstHostSurvivesASecondSceneAndItsCopyRemovesItsel
                        scene->FindObjectsOfType<tv::TolvalyticsManager>(true).size()})
     EXPECT_EQ(count, 1u) << "no copy of the host is left";
   EXPECT_EQ(scene->FindObjectOfType<tv::TolvalyticsManager>()->gameObject().Life(), host->Life());
+  EXPECT_TRUE(gameState) << "the game state survives too";
+  EXPECT_EQ(Tolvik::Utils::StaticManager::instance, gameState);
+  EXPECT_EQ(scene->FindObjectsOfType<Tolvik::Utils::StaticManager>(true).size(), 1u);
 
   // The second scene is the game, running: its camera and screen flow, and the drawing phase open.
   ASSERT_TRUE(parts.camera);
