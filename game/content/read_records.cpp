@@ -56,7 +56,6 @@ void ReadWeapon(ObjectReader& outer, const Content& c, const AssetFiles& files, 
     r.Name("EffectContact", out.EffectContact, Need::Required, c.effects, "effect");
     r.Enum<TypeWeapon>("TypeWeapon", out.TypeWeapon, Need::Required, kTypeWeapons);
     ReadSound(r, "ShotSound", files, out.ShotSound);
-    r.String("DisplayName", out.DisplayName, Need::Optional);
   });
 }
 
