@@ -3,11 +3,12 @@
 // screen of UI quads) to the null backend and to the GL backend; and a heavy battle frame of the
 // real game (the built-in player in a battle of five or more titans with debris about) drawn in
 // full, waiting for each frame to finish, at 450 x 800 and 1080 x 1920 for every multisampling and
-// render scale setting. Draw calls of each frame are reported as a counter. Each size and setting
-// also draws, in the same run and alternating with the battle, the floor every frame stands on: a
-// clear and one full-screen quad. The battle's time over the floor's is the `ratio` counter, and
-// `main_cpu_ms` is the CPU the drawing thread itself spends on a battle frame; a battle frame's
-// GL state changes and uploads are counted too.
+// render scale setting, and at full scale also with the main camera's depth texture off (depth:0)
+// to show what that texture costs in the same run. Draw calls of each frame are reported as a counter.
+// Each size and setting also draws, in the same run and alternating with the battle, the floor
+// every frame stands on: a clear and one full-screen quad. The battle's time over the floor's is
+// the `ratio` counter, and `main_cpu_ms` is the CPU the drawing thread itself spends on a battle
+// frame; a battle frame's GL state changes and uploads are counted too.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -219,6 +220,7 @@ void BM_GameBattleFrameGl(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   const int samples = static_cast<int>(state.range(2));
   const float scale = static_cast<float>(state.range(3)) / 100.0f;
+  const bool depth = state.range(4) != 0;
   auto gl = OffscreenGl::Create(true);
   auto backend = gl ? GlBackend::Create(gl->es(), samples) : nullptr;
   if (!backend) {
@@ -233,6 +235,9 @@ void BM_GameBattleFrameGl(benchmark::State& state) {
   Screen::width = width;
   Screen::height = height;
   RenderQuality::scale = scale;
+  Camera* camera = Camera::main();
+  const int depthModes = camera ? camera->depthTextureMode : 0;
+  if (camera && !depth) camera->depthTextureMode &= ~kDepthTextureDepth;
   RenderService& render = battle.scene.GetService<RenderService>();
   FloorFrame floor;
   RenderService& floorRender = floor.scene.GetService<RenderService>();
@@ -240,7 +245,7 @@ void BM_GameBattleFrameGl(benchmark::State& state) {
   backend->Finish();
   render.Render(*backend);
   backend->Finish();
-  int drawCalls = 0, stateChanges = 0, uploads = 0;
+  int drawCalls = 0, depthTextures = 0, stateChanges = 0, uploads = 0;
   double uploadKb = 0.0;
   using Clock = std::chrono::steady_clock;
   std::vector<double> battleMs, floorMs, cpuMs;
@@ -251,6 +256,7 @@ void BM_GameBattleFrameGl(benchmark::State& state) {
     backend->Finish();
     cpuMs.push_back(ThreadCpuMs() - cpu);
     drawCalls = backend->lastDrawCalls();
+    depthTextures = backend->lastDepthTextures();
     stateChanges = backend->lastStateChanges();
     uploads = backend->lastUploads();
     uploadKb = static_cast<double>(backend->lastUploadBytes()) / 1024.0;
@@ -261,6 +267,7 @@ void BM_GameBattleFrameGl(benchmark::State& state) {
     floorMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - between).count());
   }
   RenderQuality::scale = 1.0f;
+  if (camera) camera->depthTextureMode = depthModes;
   const double battleMedian = Median(battleMs), floorMedian = Median(floorMs);
   state.counters["battle_ms"] = battleMedian;
   state.counters["floor_ms"] = floorMedian;
@@ -270,13 +277,16 @@ void BM_GameBattleFrameGl(benchmark::State& state) {
   state.counters["stateChanges"] = stateChanges;
   state.counters["uploads"] = uploads;
   state.counters["upload_kb"] = uploadKb;
+  state.counters["depthTextures"] = depthTextures;
   state.counters["titans"] = battle.titans;
   state.counters["looseBodies"] = battle.looseBodies;
 }
 BENCHMARK(BM_GameBattleFrameGl)
-    ->ArgNames({"w", "h", "msaa", "scale%"})
-    ->ArgsProduct({{450}, {800}, {0, 2, 4}, {50, 75, 100}})
-    ->ArgsProduct({{1080}, {1920}, {0, 2, 4}, {50, 75, 100}})
+    ->ArgNames({"w", "h", "msaa", "scale%", "depth"})
+    ->ArgsProduct({{450}, {800}, {0, 2, 4}, {50, 75, 100}, {1}})
+    ->ArgsProduct({{1080}, {1920}, {0, 2, 4}, {50, 75, 100}, {1}})
+    ->ArgsProduct({{450}, {800}, {0, 4}, {100}, {0}})
+    ->ArgsProduct({{1080}, {1920}, {0, 4}, {100}, {0}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
