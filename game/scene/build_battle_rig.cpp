@@ -172,6 +172,7 @@ Weapon& BuildGun(eng::Scene& scene, const Content& content, const GameAssets& as
   weapon.effectFire = flashParticles;
   weapon.flash = &flash;
   weapon.containerSphere = &container;
+  weapon.reach = &reach;
   weapon.Power = content.scene.Power;
   weapon.PowerRecoil = tuning.PowerRecoil;
 
