@@ -55,7 +55,7 @@ void BuildCreateGunWindow(eng::Scene& scene, SceneParts& parts, eng::GameObject&
 
   // The ink gauge: a drop, then a bar that empties as ink is spent.
   eng::GameObject& gauge = UiElement(scene, "InkGauge", top, {0.5f, 1.0f}, {30.0f, -159.0f}, {500.0f, 36.0f});
-  UiImage(gauge, kGaugeBack).raycastTarget = false;
+  UiImage(gauge, kGaugeBack);
   eng::GameObject& fill = UiStretched(scene, "Fill", gauge, 5.0f);
   UiImage(fill, kGaugeInk).raycastTarget = false;
   auto& slider = gauge.AddComponent<eng::Slider>();
@@ -64,7 +64,6 @@ void BuildCreateGunWindow(eng::Scene& scene, SceneParts& parts, eng::GameObject&
                              eng::Color::White());
   drop.sprite = DrawingArt::InkDrop();
   drop.preserveAspect = true;
-  drop.raycastTarget = false;
 
   eng::Button& clear = IconButton(scene, window, "ClearButton", -160.0f, kClear, DrawingArt::CrossIcon(), "CLEAR");
   eng::Button& confirm = IconButton(scene, window, "ConfirmButton", 160.0f, kConfirm, DrawingArt::TickIcon(), "DONE");

@@ -1,6 +1,6 @@
 // A drawing traced with a finger on what the screen shows becomes a gun held in the lower right of
 // the battle view, its front end towards the crosshair and its shots leaving from there; presses
-// on the window's buttons never draw.
+// on the window's buttons and other elements, or under a window that covers the paper, never draw.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "game/battle/projectile.h"
 #include "game/battle/weapon.h"
 #include "game/scene/drawing_view.h"
+#include "game/ui/ui_manager.h"
 #include "tests/game/drawing/drawing_fixture.h"
 
 namespace {
@@ -194,6 +195,49 @@ TEST_F(HeldGunTest, HeldTapsOnTheWindowsButtonsSpendNoInkAndLeaveNoStroke) {
   EXPECT_TRUE(Strokes().empty());
   EXPECT_FLOAT_EQ(lineCreator().CointInk, 100.0f);
   EXPECT_FALSE(Button("ClearButton").interactable);
+}
+
+// The same for what the window shows that is no button: the coin counter, the ink gauge and drop.
+TEST_F(HeldGunTest, HeldPressesOnTheWindowsOtherElementsDrawNothing) {
+  BuildAtDrawing(100.0f, 1.0f);
+  StepSeconds(0.3f);
+  for (const char* name : {"Balance", "Coin", "Count", "InkGauge", "InkDrop"}) {
+    const Vec2 at = WindowPart(name).GetComponent<eng::RectTransform>()->ScreenCenter();
+    Press(at);
+    StepSeconds(0.5f);
+    Move(at + Vec2(0.0f, -60.0f));  // and on over the paper
+    StepSeconds(0.3f);
+    Release(at + Vec2(0.0f, -60.0f));
+    Step();
+    EXPECT_TRUE(Strokes().empty()) << name;
+    EXPECT_FLOAT_EQ(lineCreator().CointInk, 100.0f) << name;
+  }
+}
+
+// A window that comes over the paper (on its way in, before it takes presses) ends the stroke
+// under way, and no press on it draws until it has gone.
+TEST_F(HeldGunTest, NothingIsDrawnUnderAResultWindow) {
+  BuildAtDrawing(100.0f, 1.0f);
+  Draw(10);
+  ASSERT_EQ(Strokes().size(), 1u);
+  parts.loseScreen->ShowWindow();
+  Step(10);
+  const int points = Strokes()[0]->positionCount();
+  const float ink = lineCreator().CointInk;
+  Move(kCentre + Vec2(40.0f, 40.0f));
+  Step(5);
+  Lift();
+  Draw(20);
+  Lift();
+  EXPECT_EQ(Strokes().size(), 1u);
+  EXPECT_EQ(Strokes()[0]->positionCount(), points);
+  EXPECT_FLOAT_EQ(lineCreator().CointInk, ink);
+  EXPECT_GE(ink, 100.0f - 11.0f) << "the stroke ended when the window came";
+
+  Tolvik::UI::UIManager::instance->StartGame();  // the window goes; the paper is free again
+  Draw(5);
+  Lift();
+  EXPECT_EQ(Strokes().size(), 2u);
 }
 
 TEST_F(HeldGunTest, AStrokeBegunOnThePaperKeepsDrawingOverAButton) {
