@@ -237,7 +237,7 @@ void BuildAirStrike(const Content& content, GameAssets& assets, SceneParts& part
 void BuildAimHint(eng::Scene& scene, SceneParts& parts, BattleManager& battle) {
   if (!parts.inGameGroup) return;
   eng::GameObject& hand =
-      UiElement(scene, "InfiintyHand", parts.inGameGroup->gameObject(), {0.5f, 0.3f}, {0.0f, 0.0f}, {520.0f, 80.0f});
+      UiElement(scene, "InfiintyHand", parts.inGameGroup->gameObject(), {0.5f, 0.64f}, {0.0f, 0.0f}, {520.0f, 80.0f});
   UiText(UiStretched(scene, "Label", hand), "\u2190  DRAG TO AIM  \u2192", 34.0f, Palette::kPaper);
   battle.InfiintyHand = &hand;
 }

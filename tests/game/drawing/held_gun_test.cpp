@@ -67,15 +67,13 @@ class HeldGunTest : public DrawingFixture {
     return out;
   }
 
-  // Screen rectangles of everything the screen's canvases show, but for the passing hint of the
-  // first levels that a press hides.
+  // Screen rectangles of everything the screen's canvases show, the aiming hint of the first
+  // levels included.
   std::vector<eng::Rect> ShownUi() {
     std::vector<eng::Rect> out;
-    const eng::GameObject* hint = BattleManager::instance->InfiintyHand.Get();
     for (const eng::Canvas* canvas : scene->FindObjectsOfType<eng::Canvas>()) {
       if (canvas->renderMode != eng::Canvas::Mode::ScreenSpace) continue;
       canvas->Walk([&](const eng::UiNode& node) {
-        if (hint && (node.object == hint || node.object->transform().IsChildOf(hint->transform()))) return;
         if (node.graphic && node.graphic->enabled() && node.alpha > 0.01f) out.push_back(node.screenRect);
       });
     }
@@ -118,6 +116,7 @@ TEST_P(HeldGunDrawings, BecomesAGunInTheLowerRightThatShootsFromItsFrontEnd) {
   HeldTap(Button("ConfirmButton"));
   ASSERT_TRUE(BattleManager::IsBattle());
   StepSeconds(1.0f);  // the windows have faded
+  ASSERT_TRUE(BattleManager::instance->InfiintyHand->activeInHierarchy()) << "the aiming hint is up";
 
   Weapon& gun = *BattleManager::instance->weapon;
   const Vec2 crosshair(parts.camera->WorldToScreenPoint(gun.MuzzlePicture->transform().position()));
