@@ -6,7 +6,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/render/particle_system.h"
 #include "game/battle/camera_shake.h"
 #include "game/battle/hit_flash.h"
@@ -34,7 +34,7 @@ void Projectile::SetBody(eng::Rigidbody* body) { body_ = body; }
 
 void Projectile::Awake() {
   body_ = GetComponentInChildren<eng::Rigidbody>(true);
-  for (eng::MeshRenderer* renderer : GetComponentsInChildren<eng::MeshRenderer>(true)) renderers.emplace_back(renderer);
+  for (eng::Renderer* renderer : GetComponentsInChildren<eng::Renderer>(true)) renderers.emplace_back(renderer);
   collider = GetComponent<eng::Collider>();
 }
 
@@ -83,7 +83,7 @@ void Projectile::Strike(const eng::Collision& collision) {
   const eng::Vec3 point = collision.contacts.empty() ? transform().position() : collision.contacts.front().point;
   if (struck && struck->gameObject().CompareTag("Enemy") && !IsContact) {
     if (TitanController* titan = TitanOf(*struck)) {
-      if (auto* flash = titan->GetComponent<HitFlash>()) flash->Flash(struck->gameObject());
+      if (auto* flash = titan->GetComponent<HitFlash>()) flash->Flash(point);
       titan->GetDamage(damage);
     }
     Hide();
@@ -107,7 +107,7 @@ void Projectile::Strike(const eng::Collision& collision) {
 }
 
 void Projectile::Hide() {
-  for (const eng::Ref<eng::MeshRenderer>& renderer : renderers)
+  for (const eng::Ref<eng::Renderer>& renderer : renderers)
     if (renderer) renderer->SetEnabled(false);
 }
 

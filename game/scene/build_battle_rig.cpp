@@ -101,22 +101,16 @@ void BuildCrosshair(eng::Scene& scene, eng::GameObject& marker) {
 }
 
 // The flash at the drawn gun's tip (placed there when the battle starts; at the muzzle until then):
-// a bright cross with a hot core, drawn additively.
+// a soft round glow, drawn additively.
 MuzzleFlash& BuildMuzzleFlash(eng::Scene& scene, eng::GameObject& gun, const eng::GameObject& muzzle) {
   eng::GameObject& object = scene.CreateObject("MuzzleFlash", &gun.transform());
   object.transform().SetLocalPosition(muzzle.transform().localPosition());
   object.transform().SetLocalScale(Vec3(1.0f / kHand));
   eng::GameObject& star = scene.CreateObject("Star", &object.transform());
-  auto glow = eng::Material::Create(eng::Shader::Unlit, eng::Color(1.0f, 0.55f, 0.15f, 0.75f));
-  glow->blend = eng::BlendMode::Additive;
-  auto core = eng::Material::Create(eng::Shader::Unlit, eng::Color(1.0f, 0.85f, 0.5f, 0.8f));
-  core->blend = eng::BlendMode::Additive;
-  const auto& shapes = SolidShapes::Get();
-  AddSolid(scene, star.transform(), "Ray", Vec3(0.0f), Vec3(0.17f, 0.035f, 0.005f), shapes.box, glow);
-  AddSolid(scene, star.transform(), "Ray", Vec3(0.0f), Vec3(0.035f, 0.13f, 0.005f), shapes.box, glow);
-  AddSolid(scene, star.transform(), "Core", Vec3(0.0f), Vec3(0.06f), shapes.sphere, core);
   auto& flash = object.AddComponent<MuzzleFlash>();
   flash.star = &star;
+  flash.glow = AddGlow(scene, star.transform(), eng::Color(1.0f, 0.72f, 0.3f, 0.85f), flash.size, flash.seconds,
+                       eng::ParticleSimulationSpace::Local);
   star.SetActive(false);
   return flash;
 }

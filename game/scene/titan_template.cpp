@@ -35,6 +35,10 @@ constexpr float kPieceSize = 0.8f;  // loose pieces are cubes of about this edge
 constexpr float kPieceGap = 0.94f;   // pieces are drawn slightly smaller than their cell
 constexpr float kDensity = 40.0f;    // mass per unit volume of ragdoll parts
 constexpr float kShadowRadius = 1.3f;  // of a titan of standard height
+// Where a shot strikes: a warm glow a third of a standard titan's width across, for a moment.
+constexpr float kHitFlashSize = 0.65f;
+constexpr float kHitFlashSeconds = 0.06f;
+constexpr eng::Color kHitGlow{1.0f, 0.8f, 0.45f, 0.7f};
 
 eng::Color Shade(const Color32& c, float shade) {
   const eng::Color base = eng::Color::FromRGBA8(c.r, c.g, c.b, c.a);
@@ -259,7 +263,9 @@ eng::Template MakeTitanTemplate(const TitanKind& kind, const EffectData& impact)
     auto& animator = titan.AddComponent<eng::Animator>();
     animator.SetController(motion);
 
-    titan.AddComponent<HitFlash>().wholeBody = &model;
+    auto& flash = titan.AddComponent<HitFlash>();
+    flash.glow = AddGlow(scene, titan.transform(), kHitGlow, 0.0f, kHitFlashSeconds, eng::ParticleSimulationSpace::World);
+    flash.size = kHitFlashSize * kind.height / kStandardTitanHeight;
 
     auto& controller = titan.AddComponent<TitanController>();
     controller.anim = &animator;
