@@ -1,5 +1,7 @@
 #include "game/battle/loose_body.h"
 
+#include <algorithm>
+
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/battle/blob_shadow.h"
@@ -20,8 +22,8 @@ void BreakOff(eng::Collider& piece, eng::GameObject* container) {
   piece.gameObject().SetTag("Untagged");
 }
 
-void LooseBody::AddPiece(eng::GameObject& piece, const eng::Vec3& centre, const eng::Vec3& size) {
-  Piece added{&piece, centre - size * 0.5f, centre + size * 0.5f, {}, false};
+void LooseBody::AddPiece(eng::GameObject& piece, const eng::Vec3& centre, const eng::Vec3& size, bool upper) {
+  Piece added{&piece, centre - size * 0.5f, centre + size * 0.5f, {}, false, upper};
   added.grounded = added.min.y < kGroundedHeight;
   const int index = static_cast<int>(pieces_.size());
   for (int i = 0; i < index; ++i) {
@@ -69,4 +71,21 @@ int LooseBody::DropUnsupported(eng::GameObject* container) {
     }
   }
   return dropped;
+}
+
+bool LooseBody::AfterHit(eng::GameObject* container) {
+  DropUnsupported(container);
+  bool standing = false;
+  float top = 0.0f;
+  for (const Piece& piece : pieces_) {
+    if (!OnBody(piece)) continue;
+    standing = standing || piece.upper;
+    top = std::max(top, piece.max.y);
+  }
+  if (healthBar) {
+    eng::Transform& bar = healthBar->transform();
+    const eng::Vec3 at = bar.localPosition();
+    if (top + barAbove < at.y) bar.SetLocalPosition(eng::Vec3(at.x, top + barAbove, at.z));
+  }
+  return standing;
 }

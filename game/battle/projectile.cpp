@@ -120,12 +120,13 @@ void Projectile::KnockLoose(eng::Rigidbody& struck, float radius, float force, c
     if (IsPiece(*piece)) BreakOff(*piece, container_.Get());
   if (struckRef) struckRef->AddExplosionForce(force, point, forceRadius);
   // What the hit left hanging with nothing under it falls too.
+  bool standing = true;
   if (titan)
-    if (auto* body = titan->GetComponent<LooseBody>()) body->DropUnsupported(container_.Get());
-  // A titan of loose pieces shot down to a few of them falls: a body that is mostly gone cannot
-  // walk on unseen.
-  if (titan && titan->Health > 0.0f && titan->ragdollController && titan->ragdollController->MostlyShotAway())
-    titan->GetDamage(titan->Health);
+    if (auto* body = titan->GetComponent<LooseBody>()) standing = body->AfterHit(container_.Get());
+  // A titan of loose pieces shot down to a few of them, or to a pair of legs, falls: a body that
+  // is mostly gone cannot walk on unseen.
+  const bool mostlyGone = titan && titan->ragdollController && titan->ragdollController->MostlyShotAway();
+  if (titan && titan->Health > 0.0f && (!standing || mostlyGone)) titan->GetDamage(titan->Health);
 }
 
 // What a hit can knock loose: a solid with a rigid body of its own that is part of a titan. A

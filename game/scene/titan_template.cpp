@@ -107,6 +107,8 @@ void BuildLooseModel(eng::Scene& scene, const std::vector<eng::GameObject*>& bon
   for (size_t i = 0; i < plan.size(); ++i) {
     const BoneSpec& info = plan[i];
     const bool head = std::string(info.name) == "Head";
+    // Blocks above the hip joint: the chest, the head and the upper arms.
+    const bool upper = rest[i].y + info.blockCentre.y > rest[0].y;
     const glm::ivec3 cells = glm::max(glm::ivec3(glm::round(info.blockSize / kPieceSize)), glm::ivec3(1));
     const Vec3 cell = info.blockSize / Vec3(cells);
     const Vec3 corner = info.blockCentre - info.blockSize * 0.5f + cell * 0.5f;
@@ -125,7 +127,7 @@ void BuildLooseModel(eng::Scene& scene, const std::vector<eng::GameObject*>& bon
           rigidbody.SetUseGravity(false);
           rigidbody.SetMass(std::max(kDensity * cell.x * cell.y * cell.z, 0.1f));
           piece.AddComponent<CollisionParticles>();
-          body.AddPiece(piece, rest[i] + at, cell);
+          body.AddPiece(piece, rest[i] + at, cell, upper);
           if (!head) continue;
           for (float side : {-0.2f, 0.2f}) {
             const Vec3 eye = EyeAt(info, side);
@@ -185,9 +187,15 @@ void BuildRagdoll(eng::Scene& scene, const std::vector<eng::GameObject*>& bones,
   }
 }
 
+constexpr float kBarAbove = 0.8f;  // the health bar over the titan's head
+
 void BuildHealthBar(eng::Scene& scene, eng::GameObject& titan, TitanController& controller) {
   eng::GameObject& bar = scene.CreateObject("HealthBar", &titan.transform());
-  bar.transform().SetLocalPosition(Vec3(0.0f, kStandardTitanHeight + 0.8f, 0.0f));
+  bar.transform().SetLocalPosition(Vec3(0.0f, kStandardTitanHeight + kBarAbove, 0.0f));
+  if (auto* body = titan.GetComponent<LooseBody>()) {
+    body->healthBar = &bar;
+    body->barAbove = kBarAbove;
+  }
   auto& canvas = bar.AddComponent<eng::Canvas>();
   canvas.renderMode = eng::Canvas::Mode::WorldSpace;
   canvas.worldSize = eng::Vec2(200.0f, 26.0f);

@@ -88,9 +88,9 @@ TEST_F(ProjectileTest, BulletKnocksLoosePiecesUnderTheContainerAndASpawnClearsTh
   Step();
   eng::Transform& container = weapon().containerSphere->transform();
   ASSERT_EQ(container.childCount(), 0);
-  // High on the chest: the hips stay, so the legs still carry what is left.
-  const eng::Vec3 chest = titan.transform().position() + eng::Vec3(0.0f, 6.5f, 0.0f);
-  Launch("bullet", TypeWeapon::Gun, chest - eng::Vec3(0.0f, 0.0f, 4.0f), {0.0f, 0.0f, 40.0f}, 10.0f, 0.0f);
+  // On a forearm: the chest stays, so the titan still stands.
+  const eng::Vec3 forearm = titan.transform().position() + eng::Vec3(1.65f, 4.1f, 0.0f);
+  Launch("bullet", TypeWeapon::Gun, forearm - eng::Vec3(0.0f, 0.0f, 4.0f), {0.0f, 0.0f, 40.0f}, 10.0f, 0.0f);
   Step(10);
   EXPECT_EQ(titan.Health, 990.0f);
   ASSERT_GT(container.childCount(), 0);
