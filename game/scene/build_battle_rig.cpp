@@ -36,6 +36,7 @@
 #include "game/scene/ui_build.h"
 #include "game/ui/canvas_group_window.h"
 #include "game/ui/titan_edge_arrows.h"
+#include "game/ui/titan_gun_markers.h"
 
 namespace Tolvik::Level {
 namespace {
@@ -58,7 +59,7 @@ constexpr Vec3 kReachCentre{0.0f, -1.5f, 3.0f};
 constexpr Vec3 kReachSize{8.0f, 9.0f, 6.0f};
 constexpr Vec3 kPlayerBodyPosition{0.0f, -2.2f, 0.0f};  // on the rig
 constexpr float kPlayerBodyRadius = 0.6f;
-constexpr int kEdgeArrowsOrder = 5;  // under the windows' canvas
+constexpr int kEdgeArrowsOrder = 5;  // the arrows and markers over the 3D view lie under the windows' canvas
 
 const EffectData& EffectNamed(const Content& content, const std::string& name) {
   static const EffectData none;
@@ -254,6 +255,7 @@ void BuildBattleRig(eng::Scene& scene, const Content& content, SceneParts& parts
   BuildAirStrike(content, *parts.assets, parts);
   BuildAimHint(scene, parts, battle);
   scene.CreateObject("TitanEdgeArrows").AddComponent<TitanEdgeArrows>().sortingOrder = kEdgeArrowsOrder;
+  scene.CreateObject("TitanGunMarkers").AddComponent<TitanGunMarkers>().sortingOrder = kEdgeArrowsOrder;
   ConfigurePlaces(content, battle);
 }
 

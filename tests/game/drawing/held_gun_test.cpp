@@ -11,8 +11,12 @@
 #include "engine/ui/canvas.h"
 #include "game/battle/battle_manager.h"
 #include "game/battle/projectile.h"
+#include "game/battle/titan_controller.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "game/battle/weapon.h"
 #include "game/scene/drawing_view.h"
+#include "game/scene/game_assets.h"
+#include "game/ui/titan_gun_markers.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/drawing/drawing_fixture.h"
 
@@ -169,6 +173,47 @@ TEST_P(HeldGunDrawings, BecomesAGunInTheLowerRightThatShootsFromItsFrontEnd) {
   const Vec2 shot(parts.camera->WorldToScreenPoint(shots.front()->transform().position()));
   EXPECT_LT(glm::length(shot - tip), 0.03f * w) << "shot at " << shot.x << ", " << shot.y << ", front end at " << tip.x
                                                 << ", " << tip.y;
+}
+
+// A titan that walks behind the held gun gets a marker over the gun where it is; one in plain view
+// gets none.
+TEST_F(HeldGunTest, ATitanBehindTheGunIsMarkedOverIt) {
+  BuildAtDrawing(100.0f, 1.0f);
+  Trace(PatternOnScreen());
+  HeldTap(Button("ConfirmButton"));
+  ASSERT_TRUE(BattleManager::IsBattle());
+  StepSeconds(1.0f);
+  auto* markers = scene->FindObjectOfType<TitanGunMarkers>();
+  ASSERT_NE(markers, nullptr);
+  BattleManager& battle = *BattleManager::instance;
+  BattleManager::instance->weapon->SetEnabled(false);
+
+  // A titan whose middle lies on the line of sight through the gun's middle, 25 units out.
+  std::vector<Vec2> gun = GunOnScreen();
+  std::sort(gun.begin(), gun.end(), [](Vec2 a, Vec2 b) { return a.x < b.x; });
+  const Vec2 behind = gun[gun.size() / 2];
+  const Vec3 at = parts.camera->ScreenPointToRay(behind).GetPoint(25.0f);
+  const float middle = 2.7f * 7.0f / 6.0f;  // a grunt stands 7 units tall
+  auto& hidden = *scene->Instantiate(*parts.assets->templates.at("titans/grunt"), at - Vec3(0.0f, middle, 0.0f),
+                                     eng::IdentityQuat())
+                      .GetComponent<TitanController>();
+  hidden.agent->SetEnabled(false);
+  ASSERT_FLOAT_EQ(hidden.transform().localScale().y * 2.7f, middle);
+  battle.titanControllers.emplace_back(&hidden);
+  Step();
+  auto shown = markers->Markers();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NEAR(shown[0].centre.x, behind.x, 3.0f) << "in the titan's place";
+  float toGun = 1e9f;
+  for (const Vec2& p : gun) toGun = std::min(toGun, glm::length(p - shown[0].centre));
+  EXPECT_LT(toGun, 0.1f * static_cast<float>(eng::Screen::width)) << "over the gun";
+
+  // Moved out to where the crosshair looks, it is in plain view.
+  const eng::Transform& marker = BattleManager::instance->weapon->MuzzlePicture->transform();
+  const Vec3 ahead = marker.position() + marker.forward() * 10.0f;
+  hidden.transform().SetPosition(Vec3(ahead.x, 0.0f, ahead.z));
+  Step();
+  EXPECT_TRUE(markers->Markers().empty());
 }
 
 // A finger that lands on a button, usable or not, draws nothing however long it stays.
