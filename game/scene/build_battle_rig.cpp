@@ -177,6 +177,8 @@ Weapon& BuildGun(eng::Scene& scene, const Content& content, const GameAssets& as
   fit.length = kHeldLength;
   fit.strokeScale = 1.0f / kHand;
   fit.aimDistance = tuning.aimDistance;
+  fit.heldAt = parts.shotingPosition;
+  fit.heldTurn = eng::Euler(kHeldTurn);
   return weapon;
 }
 

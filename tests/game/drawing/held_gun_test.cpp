@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/core/screen.h"
@@ -28,9 +30,10 @@ using eng::Vec3;
 class HeldGunTest : public DrawingFixture {
  protected:
   // The level's pattern outline where the drawing camera shows it, in screen pixels.
-  std::vector<Vec2> PatternOnScreen() {
+  std::vector<Vec2> PatternOnScreen(std::string pattern = {}) {
     const Tolvik::Level::Content content = LoadOrFail(ShippedAssets());
-    const auto& outline = content.patterns.at(content.settingsLevel.levelDatas.front().PatternImgWithWeapon.name).outline;
+    if (pattern.empty()) pattern = content.settingsLevel.levelDatas.front().PatternImgWithWeapon.name;
+    const auto& outline = content.patterns.at(pattern).outline;
     const eng::Transform& shown = *parts.camera->transform().Find(Tolvik::Level::DrawingView::kPattern);
     std::vector<Vec2> out;
     for (const Vec2& p : outline) out.emplace_back(parts.camera->WorldToScreenPoint(shown.TransformPoint(Vec3(p, 0.0f))));
@@ -173,6 +176,41 @@ TEST_P(HeldGunDrawings, BecomesAGunInTheLowerRightThatShootsFromItsFrontEnd) {
   const Vec2 shot(parts.camera->WorldToScreenPoint(shots.front()->transform().position()));
   EXPECT_LT(glm::length(shot - tip), 0.03f * w) << "shot at " << shot.x << ", " << shot.y << ", front end at " << tip.x
                                                 << ", " << tip.y;
+}
+
+// Long weapons are held turned to show their side: in the battle view the traced face of the
+// drawing shows, not the edge of the solid gun drawn out along a long barrel; and the gun stays in
+// the lower right.
+struct HeldShape {
+  const char* pattern;
+  float edgeForBarrel;  // at most: the solid's depth on screen for the barrel way's length
+};
+
+class HeldGunShapes : public HeldGunTest, public testing::WithParamInterface<HeldShape> {};
+
+INSTANTIATE_TEST_SUITE_P(Patterns, HeldGunShapes,
+                         testing::Values(HeldShape{"pistol", 1.0f}, HeldShape{"automatic_rifle", 0.4f},
+                                         HeldShape{"machine_gun", 0.4f}),
+                         [](const testing::TestParamInfo<HeldShape>& info) { return std::string(info.param.pattern); });
+
+TEST_P(HeldGunShapes, ShowTheirTracedFaceInTheBattleView) {
+  BuildAtDrawing(200.0f, 1.0f);
+  Trace(PatternOnScreen(GetParam().pattern));
+  HeldTap(Button("ConfirmButton"));
+  ASSERT_TRUE(BattleManager::IsBattle());
+  StepSeconds(1.0f);
+  // How long the drawing's barrel way (+X on the paper) and its depth look on screen.
+  const eng::Transform& stroke = Strokes().front()->transform();
+  const Vec2 centre(parts.camera->WorldToScreenPoint(stroke.TransformPoint(Vec3(0.0f))));
+  auto onScreen = [&](const Vec3& way) {
+    return glm::length(Vec2(parts.camera->WorldToScreenPoint(stroke.TransformPoint(way))) - centre);
+  };
+  EXPECT_LE(onScreen(Vec3(0.0f, 0.0f, 1.0f)), GetParam().edgeForBarrel * onScreen(Vec3(1.0f, 0.0f, 0.0f)));
+  const float w = static_cast<float>(eng::Screen::width);
+  for (const Vec2& p : GunOnScreen()) {
+    EXPECT_GT(p.x, 0.4f * w);
+    EXPECT_LT(p.x, w);
+  }
 }
 
 // A titan that walks behind the held gun gets a marker over the gun where it is; one in plain view
