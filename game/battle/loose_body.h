@@ -1,5 +1,6 @@
-// The pieces of a titan built of loose parts and how they rest on one another. A piece that breaks
-// off falls free and is no longer a target; a piece left with nothing under it breaks off too.
+// The pieces of a titan built of loose parts. A piece that breaks off falls free and leaves the
+// body; what is left carries the titan's health bar on top, and without its upper body it cannot
+// stand.
 #pragma once
 #include <vector>
 
@@ -9,11 +10,11 @@
 
 namespace eng {
 class Collider;
-class Rigidbody;
 }  // namespace eng
 
-// Breaks one piece off its body: it falls under gravity, moves under `container` (when it has a
-// parent and a container is given) and loses the "Enemy" tag, so the gun no longer aims at debris.
+// Releases one collider's body: it falls under gravity and, when the collider's object has a
+// parent and a container is given, moves under `container`. The object keeps its tag and layer,
+// so a loose piece of a titan is still a target.
 void BreakOff(eng::Collider& piece, eng::GameObject* container);
 
 class LooseBody : public eng::Behaviour {
@@ -22,23 +23,17 @@ class LooseBody : public eng::Behaviour {
   eng::Ref<eng::GameObject> healthBar;
   float barAbove = 0.8f;
 
-  // Registers a piece by its box in the titan's rest pose (model space); pieces whose boxes touch
-  // hold each other, and pieces near the soles stand on the ground. Pieces of the upper body
+  // Registers a piece by its box in the titan's rest pose (model space). Pieces of the upper body
   // (above the hips) are what a pair of legs needs to go on walking.
   void AddPiece(eng::GameObject& piece, const eng::Vec3& centre, const eng::Vec3& size, bool upper);
-  // Breaks off every piece still on the body that no chain of touching pieces links to one that
-  // stands on the ground. Returns how many broke off.
-  int DropUnsupported(eng::GameObject* container);
-  // After a hit: drops what hangs free and moves the health bar down to just above what is left.
-  // Returns whether the body can still stand: it keeps some piece of its upper body.
-  bool AfterHit(eng::GameObject* container);
+  // After a hit: moves the health bar down to just above what is left. Returns whether the body
+  // can still stand: it keeps some piece of its upper body.
+  bool AfterHit();
 
  private:
   struct Piece {
     eng::Ref<eng::GameObject> object;
-    eng::Vec3 min, max;
-    std::vector<int> touching;
-    bool grounded = false;
+    float top = 0.0f;
     bool upper = false;
   };
   bool OnBody(const Piece& piece) const;
