@@ -13,7 +13,7 @@ class MuzzleFlash : public eng::Behaviour {
  public:
   eng::Ref<eng::GameObject> star;      // hidden between shots
   eng::Ref<eng::ParticleSystem> glow;  // on the star; one particle is one flash
-  float size = 0.16f;                  // across, world units
+  float size = 0.1f;                   // across, world units
   float seconds = 0.05f;
 
   // One shot's flash.

@@ -28,7 +28,7 @@ class GunFit : public eng::Behaviour {
   eng::Ref<eng::GameObject> heldAt;
   eng::Quat heldTurn = eng::IdentityQuat();
   float longTurn = -40.0f;  // degrees more about the gun's up axis for the longest drawings
-  float longShrink = 0.7f;  // their size, against a short drawing's
+  float longShrink = 0.75f;  // their size, against a short drawing's
 
   // The drawing's bounds on the paper (x, y of its points).
   struct Bounds {
