@@ -23,6 +23,7 @@ void StaticManager::Awake() {
     return;
   }
   instance = this;
+  scene().KeepAcrossLoads(gameObject());
 }
 
 void StaticManager::Start() {
