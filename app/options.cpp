@@ -1,7 +1,10 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -60,13 +63,35 @@ constexpr long long kMaxFrames = 1'000'000'000'000LL;
 
 constexpr float kMaxDt = 0.1f;  // longer frames would let a shot or a titan step through a wall
 
+// A decimal number read as std::from_chars reads it. libc++ before version 17 (the browser build's
+// among them) has no from_chars for floating point: there strtod reads it, with what from_chars
+// would refuse (leading space, hexadecimal) refused first.
+std::from_chars_result ReadDouble(const char* begin, const char* end, double& value) {
+#if defined(__cpp_lib_to_chars)
+  return std::from_chars(begin, end, value);
+#else
+  const std::string text(begin, end);
+  const size_t digits = text.starts_with('-') ? 1 : 0;
+  if (text.size() <= digits || std::isspace(static_cast<unsigned char>(text[digits])) || text[digits] == '+' ||
+      text.compare(digits, 2, "0x") == 0 || text.compare(digits, 2, "0X") == 0)
+    return {begin, std::errc::invalid_argument};
+  errno = 0;
+  char* stop = nullptr;
+  const double read = std::strtod(text.c_str(), &stop);
+  if (stop == text.c_str()) return {begin, std::errc::invalid_argument};
+  if (errno == ERANGE) return {begin + (stop - text.c_str()), std::errc::result_out_of_range};
+  value = read;
+  return {begin + (stop - text.c_str()), std::errc{}};
+#endif
+}
+
 std::string CheckFrameTime(const std::string& text) {
   // Read as a double so that a number too large or too small for a float is still a number, and
   // told apart from text that is none.
   const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
   const char* end = text.data() + text.size();
   double dt = 0.0;
-  const auto [ptr, ec] = std::from_chars(begin, end, dt);
+  const auto [ptr, ec] = ReadDouble(begin, end, dt);
   if (text.empty() || ptr != end || (ec != std::errc{} && ec != std::errc::result_out_of_range))
     return "'" + text.substr(0, 40) + "' is not a number";
   if (ec == std::errc::result_out_of_range || !std::isfinite(dt) || !(dt > 0.0) || dt > kMaxDt ||
