@@ -1,9 +1,9 @@
 # What makes the browser build an installable app: the home-screen icons, drawn by the game's own
 # icon program built for this machine, and the offline worker, written once every other file of
 # the page folder is in place.
-# ink_web_app(TARGET game WEB_DIR dir): TARGET is the last target that writes into WEB_DIR.
+# ink_web_app(TARGETS ... WEB_DIR dir): TARGETS are those that write the rest of WEB_DIR.
 function(ink_web_app)
-  cmake_parse_arguments(ARG "" "TARGET;WEB_DIR" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "WEB_DIR" "TARGETS" ${ARGN})
   # The icon program runs here, at build time, so it is compiled for the build machine.
   find_program(INK_HOST_CXX NAMES c++ g++ clang++ NO_CMAKE_FIND_ROOT_PATH REQUIRED)
   find_path(INK_HOST_STB_DIR stb_image_write.h PATHS /usr/include /usr/local/include PATH_SUFFIXES stb
@@ -27,5 +27,5 @@ function(ink_web_app)
                     COMMAND ${CMAKE_COMMAND} -DWEB_DIR=${ARG_WEB_DIR} -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/sw.js
                             -DVERSION=${PROJECT_VERSION} -P ${PROJECT_SOURCE_DIR}/cmake/WriteServiceWorker.cmake
                     COMMENT "Writing the offline worker")
-  add_dependencies(ink_web_offline ${ARG_TARGET} ink_web_icons)
+  add_dependencies(ink_web_offline ${ARG_TARGETS} ink_web_icons)
 endfunction()
