@@ -1,4 +1,8 @@
 # Every library the engine wraps. scripts/deps.sh installs the Debian packages behind them.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(glm REQUIRED)
