@@ -69,8 +69,12 @@ export function findChromium() {
   throw new Error('no Chromium found: install the chromium package or set INK_CHROMIUM to its path');
 }
 
+// A new, empty browser profile, removed when this process ends.
+const profiles = [];
+process.on('exit', () => profiles.forEach((dir) => fs.rmSync(dir, { recursive: true, force: true })));
 export function freshProfile() {
-  return fs.mkdtempSync(path.join(os.tmpdir(), 'ink-titans-chromium-'));
+  profiles.push(fs.mkdtempSync(path.join(os.tmpdir(), 'ink-titans-chromium-')));
+  return profiles.at(-1);
 }
 
 // This machine has no GPU and no network: WebGL2 runs on SwiftShader, and Chromium's own
