@@ -40,9 +40,11 @@ async function keepingShots(name, body) {
   }
 }
 
-// Opens the page and waits for the drawing screen; returns its picture and parts.
+// Opens the page at `url` (or reloads it) and waits for the drawing screen; returns its picture
+// and parts.
 async function startGame(phone, url, watch, viewport = PHONE) {
-  await phone.page.goto(url, { waitUntil: 'load' });
+  if (url) await phone.page.goto(url, { waitUntil: 'load' });
+  else await phone.page.reload({ waitUntil: 'load' });
   return until('the drawing screen', async () => {
     const shot = watch(await Shot.take(phone.page));
     if (shot.width !== Math.round(viewport.width * viewport.deviceScaleFactor)) return null;
@@ -103,11 +105,15 @@ describe('drawing by touch', { concurrency: false }, () => {
 
   test('tracing the pattern spends ink, and a held tap on DONE makes the gun', () => keepingShots('trace-done', async (watch) => {
     const before = screen.parts.ink.level;
-    await phone.finger.trace(outlineRoute(screen.shot));
-    await sleep(300);
-    const shot = watch(await Shot.take(phone.page));
-    const parts = drawingScreen(shot);
-    assert.ok(parts, 'still drawing');
+    const route = outlineRoute(screen.shot);
+    let parts = screen.parts;
+    // Round the outline until DONE lights up (it wants a fifth of the ink used).
+    for (let round = 0; round < 3 && !parts.doneLit; ++round) {
+      await phone.finger.trace(route);
+      await sleep(300);
+      parts = drawingScreen(watch(await Shot.take(phone.page)));
+      assert.ok(parts, 'still drawing');
+    }
     assert.ok(parts.ink.level < before - 20, `ink was spent (gauge ${before} -> ${parts.ink.level} pixels)`);
     assert.ok(parts.doneLit, 'DONE lit up');
     await phone.finger.tap([parts.done.cx, parts.done.cy], 300);
@@ -130,19 +136,17 @@ describe('progress', { concurrency: false }, () => {
 
   test('the built-in player wins level 1 and the claim pays out', () => keepingShots('win', async (watch) => {
     const first = await startGame(phone, server.url, watch);
-    const emptyPurse = first.shot;
     await phone.page.goto(`${server.url}?autoplay`, { waitUntil: 'load' });
     await until('the level-complete window', async () => claimButton(watch(await Shot.take(phone.page))), 240000, 1000);
-    won = await until('the next level', async () => {
-      const shot = watch(await Shot.take(phone.page));
-      const parts = drawingScreen(shot);
-      return parts && lastLevel(phone.log) === 2 && { shot, parts };
-    }, 60000, 1000);
-    const purse = moneyBox(won.shot);
-    assert.ok(purse, 'the balance is shown');
-    assert.ok(difference(emptyPurse, won.shot, purse) > 0.02, 'the balance changed from the empty one');
+    await until('the next level', async () => drawingScreen(watch(await Shot.take(phone.page))) && lastLevel(phone.log) === 2, 60000, 1000);
     assert.ok(phone.log.lines.some((line) => line.includes('LevelWin: currentLevel: 1')), 'level 1 was won');
     assert.deepEqual(phone.log.errors, []);
+    // The built-in player would go on playing: the game is opened again without it.
+    won = await startGame(phone, server.url, watch);
+    assert.equal(lastLevel(phone.log), 2, 'the next level is up');
+    const purse = moneyBox(won.shot);
+    assert.ok(purse, 'the balance is shown');
+    assert.ok(difference(first.shot, won.shot, purse) > 0.02, 'the balance is no longer the empty one');
   }));
 
   // The same screen as after the win: level 2, the same balance.
@@ -155,7 +159,7 @@ describe('progress', { concurrency: false }, () => {
   test('a reload keeps the level counter and money', () => keepingShots('reload', async (watch) => {
     assert.ok(won, 'level 1 was won');
     phone.log.lines.length = 0;
-    const again = await startGame(phone, server.url, watch);
+    const again = await startGame(phone, null, watch);
     assert.equal(lastLevel(phone.log), 2);
     assertKept(again.shot, 'after a reload');
   }));
