@@ -7,10 +7,12 @@ const FILES = [@INK_FILES@];
 const PREFIX = 'ink-titans-';
 const CACHE = `${PREFIX}${VERSION}-${BUILD}`;
 
+// Each file is checked with the server first, which mostly answers that the copy the page has
+// just downloaded is current, so the first visit does not download the game twice.
 self.addEventListener('install', (event) => {
   event.waitUntil(
     caches.open(CACHE)
-      .then((cache) => cache.addAll(['./', ...FILES].map((file) => new Request(file, { cache: 'reload' }))))
+      .then((cache) => cache.addAll(['./', ...FILES].map((file) => new Request(file, { cache: 'no-cache' }))))
       .then(() => self.skipWaiting()));
 });
 

@@ -4,6 +4,7 @@
 // landscape turn keeps every control on screen, and a second finger never draws.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
@@ -188,6 +189,35 @@ describe('progress', { concurrency: false }, () => {
     } finally {
       await phone.page.setOfflineMode(false);
       server = await serve(WEB_DIR);
+    }
+  }));
+});
+
+describe('updates', () => {
+  test('a new build replaces the offline copy of the old one', () => keepingShots('update', async (watch) => {
+    // A copy of the page folder whose worker is then rewritten as a new build's would be.
+    const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'ink-titans-web-'));
+    fs.cpSync(WEB_DIR, copy, { recursive: true });
+    const copyServer = await serve(copy);
+    const browser = await launch(freshProfile());
+    try {
+      const phone = await openPhone(browser);
+      await startGame(phone, copyServer.url, watch);
+      const cacheNames = () => phone.page.evaluate(() => caches.keys());
+      const [old] = await until('the offline copy', async () => (await cacheNames()).length === 1 && cacheNames(), 60000);
+      assert.match(old, /^ink-titans-\d+\.\d+\.\d+-[0-9a-f]{12}$/, 'the cache is named after the version and the build');
+      const worker = path.join(copy, 'sw.js');
+      fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const BUILD = '([0-9a-f]+)'/, "const BUILD = 'feedfacecafe'"));
+      await startGame(phone, null, watch);
+      const fresh = await until('the new offline copy alone', async () => {
+        const keys = await cacheNames();
+        return keys.length === 1 && keys[0] !== old && keys[0];
+      }, 60000);
+      assert.match(fresh, /-feedfacecafe$/);
+    } finally {
+      await browser.close();
+      await copyServer.close();
+      fs.rmSync(copy, { recursive: true, force: true });
     }
   }));
 });
