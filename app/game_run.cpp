@@ -7,6 +7,8 @@
 #include <cstring>
 #include <iostream>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "app/autoplay.h"
@@ -58,46 +60,118 @@ int ObjectsIn(const eng::Transform& root) {
   return n;
 }
 
+// Everything one run holds. It lives on the heap: where the page's frames drive the loop, the run
+// goes on after RunGame has returned.
+struct Session {
+  explicit Session(const Options& o, std::function<void(const RunOutcome&)> whenFinished)
+      : options(o), report(o.report), finished(std::move(whenFinished)) {}
+
+  Options options;
+  ReportFile report;
+  std::function<void(const RunOutcome&)> finished;
+  std::unique_ptr<eng::FolderLock> folderLock;
+  Tolvik::Level::ContentResult content;
+  std::unique_ptr<eng::Scene> scene;
+  std::unique_ptr<LevelRecorder> recorder;
+  Tolvik::Level::SceneParts parts;
+  std::optional<AutoPlayer> player;
+  RunOutcome outcome;
+  int finishedLevels = 0;
+  bool levelStarted = false;
+  bool over = false;
+  std::chrono::steady_clock::time_point loopStart;
+  void (*previousInt)(int) = SIG_DFL;
+  void (*previousTerm)(int) = SIG_DFL;
+
+  void CountLevelStart() {
+    if (!levelStarted) return;
+    levelStarted = false;
+    const std::vector<CloudController*> clouds = scene->FindObjectsOfType<CloudController>(true);
+    int sky = 0;
+    for (const CloudController* cloud : clouds) sky += ObjectsIn(cloud->transform());
+    const ::BattleManager* battle = ::BattleManager::instance.Get();
+    const eng::GameObject* ridden = battle ? battle->currentPath() : nullptr;
+    const int path = ridden ? ObjectsIn(ridden->transform()) : 0;
+    outcome.objectsAtLevelStart.push_back(scene->objectCount() - sky - path);
+    outcome.cloudsAtLevelStart.push_back(static_cast<int>(clouds.size()));
+  }
+
+  bool Done(long long frame) const {
+    if (stopRequested || eng::Application::quitRequested) return true;
+    if (options.frames && frame >= *options.frames) return true;
+    return options.levels && finishedLevels >= *options.levels;
+  }
+
+  void BeforeFrame() {
+    CountLevelStart();
+    if (player) player->Step();
+  }
+
+  // The end of the run, however it ended: the outcome, then everything let go.
+  void Finish(int status) {
+    outcome.status = status;
+    std::signal(SIGINT, previousInt);
+    std::signal(SIGTERM, previousTerm);
+    if (report.failed()) outcome.status = 1;
+    outcome.levels = recorder->results();
+    outcome.gameSeconds = eng::Time::timeAsDouble;
+    outcome.loopWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count();
+    eng::Audio::Shutdown();
+    eng::SetLogFile({});
+    eng::Settings::Close();
+    player.reset();
+    recorder.reset();
+    scene.reset();
+    over = true;
+    if (finished) finished(outcome);
+  }
+};
+
+RunOutcome Finished(const std::function<void(const RunOutcome&)>& finished, int status) {
+  RunOutcome outcome;
+  outcome.status = status;
+  if (finished) finished(outcome);
+  return outcome;
+}
+
 }  // namespace
 
-RunOutcome RunGame(const Options& options) {
-  RunOutcome outcome;
+RunOutcome RunGame(const Options& options, std::function<void(const RunOutcome&)> finished) {
   // Invalid content never starts a half-applied game: every problem is printed, then exit 2.
-  const Tolvik::Level::ContentResult content = Tolvik::Level::LoadContent(options.assets, options.checkAssets);
+  Tolvik::Level::ContentResult content = Tolvik::Level::LoadContent(options.assets, options.checkAssets);
   if (const int errors = Tolvik::Level::PrintProblems(content.problems, std::cerr); errors > 0) {
     std::cerr << errors << (errors == 1 ? " problem" : " problems") << " in the content of "
               << options.assets.generic_string() << "; the game does not start.\n";
-    outcome.status = 2;
-    return outcome;
+    return Finished(finished, 2);
   }
   if (options.checkAssets) {
     std::cout << "Content of " << options.assets.generic_string() << " is valid.\n";
-    return outcome;
+    return Finished(finished, 0);
   }
 
   if (!options.saveDir.empty()) eng::SetSaveFolder(options.saveDir);
   const std::filesystem::path save = eng::SaveFolder();
   // One game per save folder: a second copy would overwrite the first one's progress. It stops
   // before it touches anything there or elsewhere, its report file included.
-  const eng::FolderLock folderLock(save);
-  if (folderLock.state() == eng::FolderLock::State::Taken) {
+  auto folderLock = std::make_unique<eng::FolderLock>(save);
+  if (folderLock->state() == eng::FolderLock::State::Taken) {
     std::cerr << "Another copy of Ink Titans is using the save folder " << save.string()
               << "; close it first, or give this one its own folder with --save-dir.\n";
-    outcome.status = 1;
-    return outcome;
+    return Finished(finished, 1);
   }
 
   // Both output files are tried before anything is played, so a bad path costs no run.
-  ReportFile report(options.report);
-  if (!report.ok()) {
+  auto session = std::make_shared<Session>(options, std::move(finished));
+  Session& s = *session;
+  s.folderLock = std::move(folderLock);
+  s.content = std::move(content);
+  if (!s.report.ok()) {
     std::cerr << "Cannot write the report file " << options.report.string() << "\n";
-    outcome.status = 2;
-    return outcome;
+    return Finished(s.finished, 2);
   }
   if (std::string why; !options.screenshot.empty() && !CanWrite(options.screenshot, why)) {
     std::cerr << "Cannot write the screenshot file " << options.screenshot.string() << ": " << why << "\n";
-    outcome.status = 2;
-    return outcome;
+    return Finished(s.finished, 2);
   }
 
   eng::SetLogFile(save / "ink-titans.log");
@@ -112,53 +186,30 @@ RunOutcome RunGame(const Options& options) {
     eng::Audio::UseRecorder();
   else
     eng::Audio::UseDevice();
-  eng::Scene scene;
-  int finishedLevels = 0;
-  LevelRecorder recorder([&](const LevelResult& r) {
-    report.Write(r);
-    ++finishedLevels;
+  s.scene = std::make_unique<eng::Scene>();
+  s.recorder = std::make_unique<LevelRecorder>([&s](const LevelResult& r) {
+    s.report.Write(r);
+    ++s.finishedLevels;
   });
-  bool levelStarted = false;
-  recorder.onLevelStart = [&] { levelStarted = true; };
-  auto countLevelStart = [&] {
-    if (!levelStarted) return;
-    levelStarted = false;
-    const std::vector<CloudController*> clouds = scene.FindObjectsOfType<CloudController>(true);
-    int sky = 0;
-    for (const CloudController* cloud : clouds) sky += ObjectsIn(cloud->transform());
-    const ::BattleManager* battle = ::BattleManager::instance.Get();
-    const eng::GameObject* ridden = battle ? battle->currentPath() : nullptr;
-    const int path = ridden ? ObjectsIn(ridden->transform()) : 0;
-    outcome.objectsAtLevelStart.push_back(scene.objectCount() - sky - path);
-    outcome.cloudsAtLevelStart.push_back(static_cast<int>(clouds.size()));
-  };
+  s.recorder->onLevelStart = [&s] { s.levelStarted = true; };
   stopRequested = 0;
-  const auto previousInt = std::signal(SIGINT, RequestStop);
-  const auto previousTerm = std::signal(SIGTERM, RequestStop);
-  auto done = [&](long long frame) {
-    if (stopRequested || eng::Application::quitRequested) return true;
-    if (options.frames && frame >= *options.frames) return true;
-    return options.levels && finishedLevels >= *options.levels;
-  };
+  s.previousInt = std::signal(SIGINT, RequestStop);
+  s.previousTerm = std::signal(SIGTERM, RequestStop);
 
   eng::Debug::shown = options.debugLevel.has_value();  // debug mode shows the gun's aim line
-  const Tolvik::Level::SceneParts parts = Tolvik::Level::BuildGameScene(
-      scene, content.content, {.debugLevel = options.debugLevel, .freeDrawing = options.freeDraw, .mute = options.mute});
-  std::optional<AutoPlayer> player;
-  if (options.autoplay) player.emplace(parts, content.content, options.autoplayToLose, options.autoplaySkill);
-  auto beforeFrame = [&] {
-    countLevelStart();
-    if (player) player->Step();
-  };
-  const auto loopStart = std::chrono::steady_clock::now();
+  s.parts = Tolvik::Level::BuildGameScene(
+      *s.scene, s.content.content, {.debugLevel = options.debugLevel, .freeDrawing = options.freeDraw, .mute = options.mute});
+  if (options.autoplay) s.player.emplace(s.parts, s.content.content, options.autoplayToLose, options.autoplaySkill);
+  s.loopStart = std::chrono::steady_clock::now();
   if (options.headless && options.screenshot.empty()) {
     eng::Screen::width = options.width;  // the layout and the built-in player see the asked-for shape
     eng::Screen::height = options.height;
-    for (long long frame = 0; !done(frame); ++frame) {
-      beforeFrame();
-      scene.Frame(options.dt);
+    for (long long frame = 0; !s.Done(frame); ++frame) {
+      s.BeforeFrame();
+      s.scene->Frame(options.dt);
     }
-    scene.SendApplicationQuit();  // the end of a headless run saves as closing the window does
+    s.scene->SendApplicationQuit();  // the end of a headless run saves as closing the window does
+    s.Finish(0);
   } else {
     // A window; a screenshot of a headless run (or with no display) renders offscreen at --dt.
     eng::WindowOptions window;
@@ -167,20 +218,13 @@ RunOutcome RunGame(const Options& options) {
     window.width = options.width;
     window.height = options.height;
     window.fixedDelta = options.dt;
-    window.stopAfter = done;
-    window.beforeFrame = beforeFrame;
-    outcome.status = eng::RunWindowed(scene, window);
+    window.stopAfter = [&s](long long frame) { return s.Done(frame); };
+    window.beforeFrame = [&s] { s.BeforeFrame(); };
+    // The session stays alive for as long as the loop may run.
+    window.ended = [session](int status) { session->Finish(status); };
+    eng::RunWindowed(*s.scene, window);
   }
-  std::signal(SIGINT, previousInt);
-  std::signal(SIGTERM, previousTerm);
-  if (report.failed()) outcome.status = 1;
-  outcome.levels = recorder.results();
-  outcome.gameSeconds = eng::Time::timeAsDouble;
-  outcome.loopWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count();
-  eng::Audio::Shutdown();
-  eng::SetLogFile({});
-  eng::Settings::Close();
-  return outcome;
+  return s.over ? s.outcome : RunOutcome{};
 }
 
 }  // namespace app

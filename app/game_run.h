@@ -2,6 +2,7 @@
 // windowed or headless loop, the built-in player and the level report. main() and the end-to-end
 // tests both run the game through here.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "app/level_report.h"
@@ -21,7 +22,9 @@ struct RunOutcome {
   std::vector<int> cloudsAtLevelStart;
 };
 
-// `options.assets` must name the content folder.
-RunOutcome RunGame(const Options& options);
+// `options.assets` must name the content folder. `finished` is told the outcome once the run is
+// over. That is before RunGame returns, except where the page's frames drive the loop: there
+// RunGame returns an empty outcome at once and the game goes on in the page.
+RunOutcome RunGame(const Options& options, std::function<void(const RunOutcome&)> finished = {});
 
 }  // namespace app

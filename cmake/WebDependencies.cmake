@@ -16,11 +16,11 @@ function(ink_web_prefix name out)
   set(${out} "${prefix}" PARENT_SCOPE)
 endfunction()
 
-# An interface target over one library of a prefix, with its include folders.
+# An interface target over libraries of a prefix, with its include folder and the folders under it.
 function(ink_web_library target prefix)
   cmake_parse_arguments(ARG "" "" "LIBS;INCLUDES" ${ARGN})
   add_library(${target} INTERFACE IMPORTED GLOBAL)
-  set(includes "")
+  set(includes "${prefix}/include")  # and the named folders under it
   foreach(dir IN LISTS ARG_INCLUDES)
     list(APPEND includes "${prefix}/include${dir}")
   endforeach()
@@ -43,7 +43,7 @@ ink_web_library(SDL2::SDL2 ${SDL2_PREFIX} LIBS SDL2 INCLUDES "/SDL2")
 ink_web_library(SDL2_mixer::SDL2_mixer ${SDL2_MIXER_PREFIX} LIBS SDL2_mixer INCLUDES "/SDL2")
 target_link_libraries(SDL2_mixer::SDL2_mixer INTERFACE SDL2::SDL2)
 ink_web_library(bullet ${BULLET_PREFIX} LIBS "BulletDynamics;BulletCollision;LinearMath" INCLUDES "/bullet")
-ink_web_library(SQLite::SQLite3 ${SQLITE_PREFIX} LIBS sqlite3 INCLUDES "")
+ink_web_library(SQLite::SQLite3 ${SQLITE_PREFIX} LIBS sqlite3)
 ink_web_library(recast ${RECAST_PREFIX} LIBS "DetourCrowd;Detour;Recast" INCLUDES "/recastnavigation")
 
 set(INK_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-headers)

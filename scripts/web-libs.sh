@@ -79,12 +79,13 @@ build_recast() {
 }
 
 # SQLite's source tree makes its one-file amalgamation with host tools (a C compiler and tclsh);
-# that file is then compiled for the browser.
+# that file is then compiled for the browser, single-threaded and with the rollback journal only
+# (a write-ahead log needs shared memory, which a page's file system only imitates).
 build_sqlite() {
   local src=$1 build=$2 prefix=$3
   mkdir -p "$build" && (cd "$build" && "$src/configure" >&2 && make sqlite3.c >&2)
   mkdir -p "$prefix/include" "$prefix/lib"
-  emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DQS=0 -c "$build/sqlite3.c" -o "$build/sqlite3.o"
+  emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL -DSQLITE_DQS=0 -c "$build/sqlite3.c" -o "$build/sqlite3.o"
   emar rcs "$prefix/lib/libsqlite3.a" "$build/sqlite3.o"
   cp "$build/sqlite3.h" "$build/sqlite3ext.h" "$prefix/include/"
 }

@@ -1,9 +1,10 @@
 // Timed sequences: C++20 coroutines owned by a component and resumed by the scene after Update.
 //   Sequence Blink() { co_await Wait(0.3f); ... }   StartSequence(Blink());
 #pragma once
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#include "engine/core/coroutine.h"
 
 namespace eng {
 
@@ -11,13 +12,13 @@ class Sequence {
  public:
   struct promise_type {
     float waitSeconds = 0.0f;
-    Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Sequence get_return_object() { return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Sequence() = default;
   explicit Sequence(Handle h) : handle_(h) {}

@@ -7,6 +7,13 @@ namespace eng {
 struct Application {
   static inline bool quitRequested = false;
   static void Quit() { quitRequested = true; }
+  // Whether the game may offer to end itself: a desktop program may; a phone app and a web page
+  // are left by the system's own means.
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
+  static constexpr bool canQuit = false;
+#else
+  static constexpr bool canQuit = true;
+#endif
 };
 
 }  // namespace eng

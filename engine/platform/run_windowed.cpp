@@ -4,9 +4,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <thread>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -237,89 +243,195 @@ int RunOffscreen(Scene& scene, const WindowOptions& o) {
   return status;
 }
 
-}  // namespace
+// A window's run, one frame at a time: the desktop loop and the page's animation frames both call
+// Frame until it says the run is over.
+class WindowedRun {
+ public:
+  enum class Step { Ran, Paused, Over };
 
-int RunWindowed(Scene& scene, const WindowOptions& o) {
-  if (o.offscreen) return RunOffscreen(scene, o);
-  if (!HasDisplay()) {
-    if (!o.screenshot.empty()) {
-      Log("No display: rendering the screenshot offscreen");
-      return RunOffscreen(scene, o);
+  WindowedRun(Scene& scene, const WindowOptions& o) : scene_(scene), o_(o), render_(scene.GetService<RenderService>()), sink_(scene) {}
+
+  // False with the reason in `error`.
+  bool Open(std::string& error) {
+    if (!win_.Open(o_, error)) return false;
+    backend_ = GlBackend::Create(win_.es);
+    if (!backend_) {
+      error = "The window's GL context cannot run the game's shaders";
+      return false;
     }
-    LogError("Cannot open a window: no display. Run with --headless to play without one, or add --screenshot to "
-             "render offscreen.");
-    return 1;
-  }
-  int status = 0;
-  {
-    Window win;
-    std::string error;
-    if (!win.Open(o, error)) {
-      if (!o.screenshot.empty()) {
-        Log(error + "; rendering the screenshot offscreen");
-        return RunOffscreen(scene, o);
-      }
-      LogError(error + ". Run with --headless to play without a display, or add --screenshot to render offscreen.");
-      return 1;
-    }
-    auto backend = GlBackend::Create(win.es);
-    if (!backend) return 1;
-    win.UpdateScreenSize();
+    win_.UpdateScreenSize();
     Haptics::UseDevice();
-    RenderService& render = scene.GetService<RenderService>();
-    PlatformEvents sink(scene);
-    FrameLimiter limiter;
-    int appliedSwap = -1;
-    double last = Now();
-    long long frame = 0;
+    last_ = Now();
+    return true;
+  }
 
-    while (true) {
-      win.Pump(sink);
-      if (sink.quitRequested()) break;
-      if (sink.paused()) {
-        // Nothing runs while the game is away; the clock restarts on return.
-        SDL_WaitEventTimeout(nullptr, 100);
-        last = Now();
-        continue;
-      }
-      const int wantSwap = Time::vSyncCount > 0 ? 1 : 0;
-      if (wantSwap != appliedSwap) {
-        appliedSwap = wantSwap;
-        SDL_GL_SetSwapInterval(wantSwap);
-      }
-      const bool swapWaits = wantSwap == 1 && SDL_GL_GetSwapInterval() == 1;
-
-      const double now = Now();
-      const float dt = std::clamp(static_cast<float>(now - last), 0.0f, Time::maximumDeltaTime);
-      last = now;
-      if (o.beforeFrame) o.beforeFrame();
-      scene.Frame(dt);
-      backend->SetSamples(RenderQuality::msaa);
-      render.Render(*backend);
-      backend->Present(Screen::width, Screen::height);
-      SDL_GL_SwapWindow(win.window);
-
-      if (o.stopAfter && o.stopAfter(++frame)) break;
-      SDL_DisplayMode mode{};
-      const int display = SDL_GetWindowDisplayIndex(win.window);
-      const double refresh = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 60.0;
-      const double interval = FrameLimiter::Interval(Time::vSyncCount, Time::targetFrameRate, swapWaits, refresh);
-      const double wait = limiter.WaitAfterFrame(Now(), interval);
-      if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+  Step Frame() {
+    win_.Pump(sink_);
+    if (sink_.quitRequested()) return Step::Over;
+    if (sink_.paused()) {
+      last_ = Now();  // nothing runs while the game is away; the clock restarts on return
+      return Step::Paused;
     }
-    if (!o.screenshot.empty()) {
+    const int wantSwap = Time::vSyncCount > 0 ? 1 : 0;
+    if (wantSwap != appliedSwap_) {
+      appliedSwap_ = wantSwap;
+      SDL_GL_SetSwapInterval(wantSwap);
+    }
+    const double now = Now();
+    const float dt = std::clamp(static_cast<float>(now - last_), 0.0f, Time::maximumDeltaTime);
+    last_ = now;
+    if (o_.beforeFrame) o_.beforeFrame();
+    scene_.Frame(dt);
+    if (backend_) {
+      backend_->SetSamples(RenderQuality::msaa);
+      render_.Render(*backend_);
+      backend_->Present(Screen::width, Screen::height);
+      SDL_GL_SwapWindow(win_.window);
+    }
+    return o_.stopAfter && o_.stopAfter(++frame_) ? Step::Over : Step::Ran;
+  }
+
+  // The desktop's own pacing: how long to sleep after a frame.
+  double WaitAfterFrame() {
+    const bool swapWaits = appliedSwap_ == 1 && SDL_GL_GetSwapInterval() == 1;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(win_.window);
+    const double refresh = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 60.0;
+    const double interval = FrameLimiter::Interval(Time::vSyncCount, Time::targetFrameRate, swapWaits, refresh);
+    return limiter_.WaitAfterFrame(Now(), interval);
+  }
+
+  // The GL context and everything in it is gone (the browser took it back): nothing is drawn
+  // until a new backend is made in the context that comes back, uploading everything again.
+  void ContextLost() {
+    backend_.reset();
+    Log("The GL context was lost; drawing stops until it is back");
+  }
+  void ContextRestored() {
+    backend_ = GlBackend::Create(win_.es);
+    if (backend_) Log("The GL context is back; everything is uploaded again");
+  }
+
+  // Pausing now rather than at the next frame: a page that is hidden gets no more frames, and
+  // what pausing saves must be saved before it may be closed.
+  void AwayNow(bool away) {
+    PlatformEvent e;
+    e.type = away ? PlatformEvent::Type::Minimized : PlatformEvent::Type::Restored;
+    sink_.Handle(e);
+  }
+
+  // The exit status; the last frame again as the screenshot when one was asked for.
+  int Finish() {
+    int status = 0;
+    if (!o_.screenshot.empty() && backend_) {
       // The last frame again at the screen's own size and finest, however the player has it drawn.
       const float scale = RenderQuality::scale;
       RenderQuality::scale = 1.0f;
-      backend->SetSamples(4);
-      render.Render(*backend);
+      backend_->SetSamples(4);
+      render_.Render(*backend_);
       RenderQuality::scale = scale;
-      if (!Screenshot(*backend, o.screenshot)) status = 1;
+      if (!Screenshot(*backend_, o_.screenshot)) status = 1;
     }
-    scene.SendApplicationQuit();
+    scene_.SendApplicationQuit();
     Haptics::Shutdown();
+    return status;
   }
-  return status;
+
+  const WindowOptions& options() const { return o_; }
+
+ private:
+  Scene& scene_;
+  WindowOptions o_;
+  RenderService& render_;
+  Window win_;
+  std::unique_ptr<GlBackend> backend_;
+  PlatformEvents sink_;
+  FrameLimiter limiter_;
+  int appliedSwap_ = -1;
+  double last_ = 0.0;
+  long long frame_ = 0;
+};
+
+#ifdef __EMSCRIPTEN__
+// The page's animation frames drive the run; it is over when Frame says so, or never.
+void RunInPage(std::unique_ptr<WindowedRun> run) {
+  static WindowedRun* current = nullptr;
+  current = run.release();
+  const char* canvas = "#canvas";
+  emscripten_set_webglcontextlost_callback(canvas, nullptr, true, [](int, const void*, void*) -> EM_BOOL {
+    if (current) current->ContextLost();
+    return true;  // asks the browser to give the context back
+  });
+  emscripten_set_webglcontextrestored_callback(canvas, nullptr, true, [](int, const void*, void*) -> EM_BOOL {
+    if (current) current->ContextRestored();
+    return true;
+  });
+  emscripten_set_visibilitychange_callback(nullptr, true, [](int, const EmscriptenVisibilityChangeEvent* e, void*) -> EM_BOOL {
+    if (current) current->AwayNow(e->hidden);
+    return false;
+  });
+  // A page being closed or swapped out may not have been hidden first.
+  void (*pageHidden)() = [] {
+    if (current) current->AwayNow(true);
+  };
+  const std::string listen = "window.addEventListener('pagehide', function() { wasmTable.get(" +
+                             std::to_string(reinterpret_cast<std::intptr_t>(pageHidden)) + ")(); });";
+  emscripten_run_script(listen.c_str());
+  emscripten_set_main_loop([] {
+    if (!current || current->Frame() != WindowedRun::Step::Over) return;
+    emscripten_cancel_main_loop();
+    WindowedRun* run = current;
+    current = nullptr;
+    const int status = run->Finish();
+    const std::function<void(int)> ended = run->options().ended;
+    delete run;
+    if (ended) ended(status);
+  }, 0, false);
+}
+#endif
+
+}  // namespace
+
+int RunWindowed(Scene& scene, const WindowOptions& o) {
+  auto end = [&](int status) {
+    if (o.ended) o.ended(status);
+    return status;
+  };
+  if (o.offscreen) return end(RunOffscreen(scene, o));
+  if (!HasDisplay()) {
+    if (!o.screenshot.empty()) {
+      Log("No display: rendering the screenshot offscreen");
+      return end(RunOffscreen(scene, o));
+    }
+    LogError("Cannot open a window: no display. Run with --headless to play without one, or add --screenshot to "
+             "render offscreen.");
+    return end(1);
+  }
+  auto run = std::make_unique<WindowedRun>(scene, o);
+  if (std::string error; !run->Open(error)) {
+    run.reset();
+    if (!o.screenshot.empty()) {
+      Log(error + "; rendering the screenshot offscreen");
+      return end(RunOffscreen(scene, o));
+    }
+    LogError(error + ". Run with --headless to play without a display, or add --screenshot to render offscreen.");
+    return end(1);
+  }
+#ifdef __EMSCRIPTEN__
+  RunInPage(std::move(run));
+  return 0;
+#else
+  for (WindowedRun::Step step; (step = run->Frame()) != WindowedRun::Step::Over;) {
+    if (step == WindowedRun::Step::Paused) {
+      SDL_WaitEventTimeout(nullptr, 100);
+      continue;
+    }
+    if (const double wait = run->WaitAfterFrame(); wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+  }
+  const int status = run->Finish();
+  run.reset();  // the window closes before the run is reported over
+  return end(status);
+#endif
 }
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/storage/persistent_store.h"
 
 namespace eng {
 
@@ -68,6 +69,11 @@ class Store {
     }
     if (result == OpenResult::Ok) {
       access_ = Settings::Access::Writable;
+      if (persistent_store::Refused()) {
+        access_ = Settings::Access::NotKept;
+        LogWarning("The storage for settings file " + file.string() +
+                   " is refused; the game plays, but progress will not be kept after this run");
+      }
       return true;
     }
     Close();
@@ -152,7 +158,11 @@ class Store {
     batchFailed_ = false;
     writes();
     batchDepth_ = 0;
-    if (!batchFailed_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    if (!batchFailed_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+      if (persistent_store::WriteThrough()) return true;
+      LogError("Settings could not be written through to storage; the last save kept there is kept");
+      return false;
+    }
     if (!batchFailed_) Failed("save");
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
@@ -337,6 +347,7 @@ class Store {
       if (batchDepth_ > 0) batchFailed_ = true;
     } else if (batchDepth_ == 0) {
       failing_ = false;
+      persistent_store::WriteThrough();
     }
     return ok;
   }

@@ -15,12 +15,15 @@ class Settings {
     Writable,  // the file is open and takes writes
     ReadOnly,  // the file was read but cannot be written: nothing of this run is stored
     Memory,    // no file (tests, or no store could be opened at all)
+    NotKept,   // the file takes writes, but the platform keeps none of it past this run (a browser
+               // that refuses the page storage)
   };
 
   // Opens (or creates) the file. Only a file that SQLite finds damaged is moved aside under a dated
   // name and replaced by a fresh one; a store that is busy is waited for, and one that cannot be
   // written (a full disk, a read-only folder) is read and kept read-only. Each case gets a log line.
   // False only if no store could be read at all (the game then plays from an empty memory store).
+  // Where the platform keeps the folder in storage of its own, each commit is written through.
   static bool Open(const std::filesystem::path& file);
   // Back to a fresh in-memory store.
   static void Close();

@@ -106,9 +106,7 @@ void BuildPauseWindow(eng::Scene& scene, const Content& content, bool mute, Scen
         eng::RenderQuality::Set(eng::RenderQuality::msaa, next);
       },
       [] { return std::to_string(static_cast<int>(std::lround(eng::RenderQuality::scale * 100.0f))) + "%"; });
-#if !defined(__ANDROID__)
-  AddRow(scene, list, window, "QUIT", {}, [] { eng::Application::Quit(); });
-#endif
+  if (eng::Application::canQuit) AddRow(scene, list, window, "QUIT", {}, [] { eng::Application::Quit(); });
 
   BuildPauseButton(scene, canvas, window, parts);
   window.pausableScreens = {parts.createGunScreen, parts.inGameGroup};

@@ -1,5 +1,5 @@
-// The notice a failed save shows: a dark band across the top of the screen canvas, above every
-// window, that never takes a press.
+// The notice a failed save shows (or, once at start, a store that keeps nothing past this run): a
+// dark band across the top of the screen canvas, above every window, that never takes a press.
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "game/scene/scene_builders.h"
@@ -18,8 +18,11 @@ void BuildSaveNotice(eng::Scene& scene, SceneParts& parts) {
   group.interactable = false;
   group.blocksRaycasts = false;
   UiImage(band, kShade);
-  UiText(UiStretched(scene, "Label", band, 8.0f), "PROGRESS COULD NOT BE SAVED\nYOUR LAST SAVE IS KEPT", 28.0f, kPaper);
-  band.AddComponent<Tolvik::UI::SaveNotice>().group = group;
+  eng::Text& label =
+      UiText(UiStretched(scene, "Label", band, 8.0f), "PROGRESS COULD NOT BE SAVED\nYOUR LAST SAVE IS KEPT", 28.0f, kPaper);
+  auto& notice = band.AddComponent<Tolvik::UI::SaveNotice>();
+  notice.group = group;
+  notice.label = label;
 }
 
 }  // namespace Tolvik::Level

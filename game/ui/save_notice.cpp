@@ -3,17 +3,24 @@
 #include <algorithm>
 
 #include "engine/core/time.h"
+#include "engine/storage/settings.h"
 #include "game/state/static_manager.h"
 
 namespace Tolvik::UI {
 
 using Tolvik::Utils::StaticManager;
 
-// A store found read-only at start is told at once: nothing of this run will be kept.
+// A store found read-only at start, or one the platform keeps nothing of, is told at once: nothing
+// of this run will be kept.
 void SaveNotice::Start() {
   if (group) group->SetAlpha(0.0f);
   StaticManager::onSaveFailed.Add(*this, &SaveNotice::Show);
-  if (StaticManager::saveFailing) Show();
+  if (eng::Settings::access() == eng::Settings::Access::NotKept) {
+    if (label) label->text = notKeptText;
+    Show();
+  } else if (StaticManager::saveFailing) {
+    Show();
+  }
 }
 
 void SaveNotice::OnDestroy() { StaticManager::onSaveFailed.Remove(*this, &SaveNotice::Show); }

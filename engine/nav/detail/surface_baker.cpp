@@ -8,6 +8,14 @@
 
 namespace eng::nav_detail {
 
+namespace {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kWorkerThread = false;
+#else
+constexpr bool kWorkerThread = true;
+#endif
+}  // namespace
+
 SurfaceBaker::~SurfaceBaker() {
   {
     std::lock_guard lock(mutex_);
@@ -18,6 +26,7 @@ SurfaceBaker::~SurfaceBaker() {
 }
 
 void SurfaceBaker::Queue(const NavGeometry& geometry, const NavMeshSettings& settings) {
+  if (!kWorkerThread) return;
   {
     std::lock_guard lock(mutex_);
     const bool queued = std::any_of(jobs_.begin(), jobs_.end(), [&](const Job& j) {

@@ -1,5 +1,7 @@
 // Builds navigation surfaces on one worker thread, in the order they are asked for, so that a
-// level's surroundings can have theirs ready before they are switched on.
+// level's surroundings can have theirs ready before they are switched on. Where there are no
+// threads (a page on a plain static host) nothing is queued, and each surface is built when it is
+// taken.
 #pragma once
 #include <condition_variable>
 #include <list>
