@@ -8,6 +8,9 @@ target_link_options(ink-titans PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sFORCE_FILESYSTEM=1 -lidbfs.js
+  # What SDL2's own browser code calls, as emscripten's bundled SDL2 asks for it (a file: CMake
+  # would escape the names' dollar signs).
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/cmake/web-library-funcs.json
   "SHELL:--pre-js ${INK_WEB_PRE_JS}"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${PROJECT_BINARY_DIR}/content.index@/assets/content.index")
