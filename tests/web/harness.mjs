@@ -77,13 +77,17 @@ export function freshProfile() {
   return profiles.at(-1);
 }
 
-// This machine has no GPU and no network: WebGL2 runs on SwiftShader, and Chromium's own
-// background traffic is switched off. Extra flags come from the caller (the benchmark unlocks the
-// frame rate).
+// This machine has no GPU and no network. WebGL2 runs on a software path through ANGLE: by
+// default over the system's OpenGL (Mesa's llvmpipe, which uses every core), or on SwiftShader
+// with INK_BROWSER_GL=swiftshader (one that draws the game at a few frames a second here). Chromium's
+// own background traffic is switched off. Extra flags come from the caller (the benchmark unlocks
+// the frame rate).
 export async function launch(profile, extraArgs = []) {
+  const gl = process.env.INK_BROWSER_GL === 'swiftshader'
+    ? ['--use-angle=swiftshader', '--enable-unsafe-swiftshader']
+    : ['--use-gl=angle', '--use-angle=gl-egl'];
   const args = [
-    '--headless=new', `--user-data-dir=${profile}`,
-    '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+    '--headless=new', `--user-data-dir=${profile}`, ...gl, '--ignore-gpu-blocklist',
     '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
     '--disable-quic', '--no-default-browser-check', '--autoplay-policy=no-user-gesture-required',
     ...extraArgs,
