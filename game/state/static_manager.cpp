@@ -34,11 +34,11 @@ void StaticManager::Start() {
 // A debug run starts wherever the developer asked: pausing or quitting it must not overwrite the
 // player's own progress.
 void StaticManager::OnApplicationPause(bool paused) {
-  if (paused && instance.Get() == this && !debugMode) SavePlayerData();
+  if (paused && instance.Get() == this && !debugMode && playerDataLoaded_) SavePlayerData();
 }
 
 void StaticManager::OnApplicationQuit() {
-  if (instance.Get() == this && !debugMode) SavePlayerData();
+  if (instance.Get() == this && !debugMode && playerDataLoaded_) SavePlayerData();
 }
 
 int32_t StaticManager::GetLevelID() {
@@ -123,6 +123,7 @@ void StaticManager::LoadPlayerData() {
     else
       KeepDamaged(kPlayerKey, "player record", why, "goes on with the first-start record");
   }
+  instance->playerDataLoaded_ = true;
   if (instance->levelManager) instance->levelManager->LoadLevelFromResources();
   if (Tolvik::UI::UIManager::instance)
     Tolvik::UI::UIManager::instance->SetUpgradesStats(instance->playerData.playerUpgradeData);

@@ -82,6 +82,9 @@ class StaticManager : public eng::Behaviour {
   void OnApplicationQuit() override;
 
  private:
+  // Set once the stored progress has been read (Start): a pause or quit before that, such as a
+  // window that opens without focus, must not write the first-start values over it.
+  bool playerDataLoaded_ = false;
   static void ValueChanged();
   static void InitRandomLevels(int32_t levelsCount);
   static int32_t LoadLevelCounter();

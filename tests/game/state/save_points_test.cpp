@@ -60,6 +60,23 @@ TEST_F(SavePoints, AnUnclaimedWinIsStoredWithItsReward) {
   EXPECT_EQ(Balance(), balance + 2 * WinScreen::kWinReward);
 }
 
+// A window can lose focus (or a page be hidden) before the game's first frame has read the stored
+// progress: pausing or quitting then keeps what is stored instead of writing the first start over it.
+TEST_F(SavePoints, PausingOrQuittingBeforeTheFirstFrameKeepsTheStoredProgress) {
+  Settings::SetInt("LevelID", 3);
+  Build();
+  scene->SendApplicationPause(true);
+  scene->SendApplicationPause(false);
+  Step();
+  EXPECT_EQ(StaticManager::levelID, 3);
+
+  RestartApplication();
+  RestartApplication();  // quits before a frame ran
+  Step();
+  EXPECT_EQ(StaticManager::levelID, 3);
+  EXPECT_EQ(Settings::GetInt("LevelID"), 3);
+}
+
 TEST_F(SavePoints, ADebugRunLeavesTheStoredCounterAloneOnPauseAndQuit) {
   Settings::SetInt("LevelID", 4);
   Build(ShippedAssets(), {.debugLevel = 1});
