@@ -89,7 +89,7 @@ export async function launch(profile, extraArgs = []) {
   const args = [
     '--headless=new', `--user-data-dir=${profile}`, ...gl, '--ignore-gpu-blocklist',
     '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-    '--disable-quic', '--no-default-browser-check', '--autoplay-policy=no-user-gesture-required',
+    '--disable-quic', '--no-default-browser-check',
     ...extraArgs,
   ];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
