@@ -78,7 +78,7 @@ describe('drawing by touch', { concurrency: false }, () => {
     for (const button of screen.parts.upgrades) await phone.finger.tap([button.cx, button.cy], 400);
     await sleep(500);
     const shot = watch(await Shot.take(phone.page));
-    const parts = drawingScreen(shot);
+    const parts = drawingScreen(shot, screen.parts.ink);
     assert.ok(parts, 'still drawing');
     assert.equal(parts.ink.level, before, 'the ink gauge did not move');
     assert.equal(inkOnPaper(shot), inkOnPaper(screen.shot), 'no stroke on the paper');
@@ -101,7 +101,7 @@ describe('drawing by touch', { concurrency: false }, () => {
     const shot = watch(await Shot.take(phone.page));
     assert.ok(inkOnPaper(shot) > inkOnPaper(screen.shot) + 50, 'the first finger drew');
     assert.equal(inkOnPaper(shot, lane), inkOnPaper(screen.shot, lane), 'nothing drawn where the second finger went');
-    screen = { shot, parts: drawingScreen(shot) };
+    screen = { shot, parts: drawingScreen(shot, screen.parts.ink) };
   }));
 
   test('tracing the pattern spends ink, and a held tap on DONE makes the gun', () => keepingShots('trace-done', async (watch) => {
@@ -112,7 +112,7 @@ describe('drawing by touch', { concurrency: false }, () => {
     for (let round = 0; round < 3 && !parts.doneLit; ++round) {
       await phone.finger.trace(route);
       await sleep(300);
-      parts = drawingScreen(watch(await Shot.take(phone.page)));
+      parts = drawingScreen(watch(await Shot.take(phone.page)), screen.parts.ink);
       assert.ok(parts, 'still drawing');
     }
     assert.ok(parts.ink.level < before - 20, `ink was spent (gauge ${before} -> ${parts.ink.level} pixels)`);
@@ -137,12 +137,14 @@ describe('progress', { concurrency: false }, () => {
 
   test('the built-in player wins level 1 and the claim pays out', () => keepingShots('win', async (watch) => {
     const first = await startGame(phone, server.url, watch);
-    await phone.page.goto(`${server.url}?autoplay`, { waitUntil: 'load' });
-    await until('the level-complete window', async () => claimButton(watch(await Shot.take(phone.page))), 240000, 1000);
-    await until('the next level', async () => drawingScreen(watch(await Shot.take(phone.page))) && lastLevel(phone.log) === 2, 60000, 1000);
-    assert.ok(phone.log.lines.some((line) => line.includes('LevelWin: currentLevel: 1')), 'level 1 was won');
+    // The built-in player plays one level, claims, and its run ends (the page then says so).
+    await phone.page.goto(`${server.url}?autoplay&levels=1`, { waitUntil: 'load' });
+    await until('level 1 won and claimed', async () => {
+      watch(await Shot.take(phone.page));
+      return phone.log.lines.some((line) => line.includes('LevelWin: currentLevel: 1')) && lastLevel(phone.log) === 2;
+    }, 240000, 1000);
+    await until('the end of the run', () => phone.page.evaluate(() => !document.getElementById('retry').hidden), 30000);
     assert.deepEqual(phone.log.errors, []);
-    // The built-in player would go on playing: the game is opened again without it.
     won = await startGame(phone, server.url, watch);
     assert.equal(lastLevel(phone.log), 2, 'the next level is up');
     const purse = moneyBox(won.shot);

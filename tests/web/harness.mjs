@@ -222,14 +222,17 @@ export class Finger {
     }
     await this.send('touchEnd', []);
   }
-  // One held touch along `route` at `pixelsPerSecond` (device pixels), a move every 16 ms.
-  // `others(step)` may name further fingers [[x, y], id] down at that step; a finger that appears
-  // is pressed, and every finger is lifted at the end.
+  // One held touch along `route` at `pixelsPerSecond` (device pixels), a move every 16 ms by the
+  // clock: moves are sent without waiting for the page to take each, as a finger does not wait
+  // for a slow frame. `others(step)` may name further fingers [[x, y], id] down at that step; a
+  // finger that appears is pressed, and every finger is lifted at the end.
   async trace(route, { pixelsPerSecond = 900, others = () => [] } = {}) {
     const stride = pixelsPerSecond * 0.016;
+    const sent = [];
     let current = route[0];
     let down = 1;
-    await this.send('touchStart', [[current, 0]]);
+    sent.push(this.send('touchStart', [[current, 0]]));
+    const start = Date.now();
     let step = 0;
     for (let i = 1; i < route.length; ++i) {
       const target = route[i];
@@ -239,11 +242,12 @@ export class Finger {
       for (let s = 1; s <= steps; ++s, ++step) {
         current = [from[0] + (target[0] - from[0]) * s / steps, from[1] + (target[1] - from[1]) * s / steps];
         const fingers = [[current, 0], ...others(step)];
-        await this.send(fingers.length > down ? 'touchStart' : 'touchMove', fingers);
+        sent.push(this.send(fingers.length > down ? 'touchStart' : 'touchMove', fingers));
         down = fingers.length;
-        await sleep(16);
+        await sleep(Math.max(0, start + 16 * (step + 1) - Date.now()));
       }
     }
-    await this.send('touchEnd', []);
+    sent.push(this.send('touchEnd', []));
+    await Promise.all(sent);
   }
 }

@@ -15,15 +15,17 @@ export const isPrice = (r, g, b) => near(r, g, b, PRICE, 30);
 // The gun and the 3D world's dark blues.
 export const isGunBlue = (r, g, b) => b > r + 25 && b > g + 15 && b < 200;
 
-// The ink gauge: the long navy bar in the top fifth. `level` is how many of its pixels on its
-// middle row are still navy, which falls as ink is spent.
-export function gauge(shot) {
-  const group = largestGroup(shot.find(isInk, 3, { x0: 0, y0: 0, x1: shot.width, y1: Math.round(shot.height * 0.2) }), 9);
-  const box = bounds(group);
-  if (!box || box.x1 - box.x0 < shot.width * 0.3) return null;
+// The ink gauge: the long navy bar in the top fifth, found on a full gauge. `level` is how many
+// pixels of its middle row are still navy, which falls as ink is spent; pass the bar found
+// earlier to read the level of a gauge that may be empty.
+export function gauge(shot, bar = null) {
+  if (!bar) {
+    bar = bounds(largestGroup(shot.find(isInk, 3, { x0: 0, y0: 0, x1: shot.width, y1: Math.round(shot.height * 0.2) }), 9));
+    if (!bar || bar.x1 - bar.x0 < shot.width * 0.3) return null;
+  }
   let level = 0;
-  for (let x = 0; x < shot.width; ++x) if (isInk(...shot.at(x, box.cy))) ++level;
-  return { ...box, level };
+  for (let x = bar.x0; x <= bar.x1; ++x) if (isInk(...shot.at(x, bar.cy))) ++level;
+  return { ...bar, level };
 }
 
 // A button as the largest patch of its colour in the band y0..y1 (fractions of the height).
@@ -35,9 +37,10 @@ function patch(shot, test, y0, y1, x0 = 0, x1 = 1) {
   return box && box.count >= 200 ? box : null;
 }
 
-// The drawing screen's parts, or null when another screen is up.
-export function drawingScreen(shot) {
-  const ink = gauge(shot);
+// The drawing screen's parts, or null when another screen is up. `bar` is the ink gauge as found
+// on this screen before (see gauge).
+export function drawingScreen(shot, bar = null) {
+  const ink = gauge(shot, bar);
   const done = patch(shot, isGreen, 0.55, 0.85, 0.45, 1);
   const clear = patch(shot, isRed, 0.55, 0.85, 0, 0.55);
   if (!ink || !done || !clear) return null;
