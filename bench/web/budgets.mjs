@@ -59,31 +59,26 @@ function googleBenchmark(program, filter) {
   return median(runs.map((b) => b.real_time * toMs[b.time_unit]));
 }
 
-// Marks, from the page's own clock (0 at navigation), its first draw call and every animation frame.
-function watchFrames() {
-  window.inkBench = { firstDraw: null, frames: [] };
+// Marks, on the page's own clock (0 at navigation), its first draw call.
+function watchFirstDraw() {
+  window.inkFirstDraw = null;
   const proto = WebGL2RenderingContext.prototype;
   for (const name of ['drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced', 'drawRangeElements']) {
     const draw = proto[name];
     proto[name] = function (...args) {
-      if (window.inkBench.firstDraw === null) window.inkBench.firstDraw = performance.now();
+      if (window.inkFirstDraw === null) window.inkFirstDraw = performance.now();
       return draw.apply(this, args);
     };
   }
-  const request = window.requestAnimationFrame.bind(window);
-  window.requestAnimationFrame = (callback) => request((time) => {
-    window.inkBench.frames.push(performance.now());
-    callback(time);
-  });
 }
 
 async function browserFirstFrame(server) {
   const browser = await launch(freshProfile());
   try {
     const { page } = await openPhone(browser);
-    await page.evaluateOnNewDocument(watchFrames);
+    await page.evaluateOnNewDocument(watchFirstDraw);
     await page.goto(server.url, { waitUntil: 'load' });
-    return await until('the first drawn frame', () => page.evaluate(() => window.inkBench.firstDraw), 120000, 50);
+    return await until('the first drawn frame', () => page.evaluate(() => window.inkFirstDraw), 120000, 50);
   } finally {
     await browser.close();
   }
@@ -94,17 +89,20 @@ async function browserBattleFrame(server) {
   const browser = await launch(freshProfile(), ['--disable-frame-rate-limit', '--disable-gpu-vsync']);
   try {
     const { page, log } = await openPhone(browser, viewport);
-    await page.evaluateOnNewDocument(watchFrames);
     await page.goto(`${server.url}?autoplay&seed=1&mute`, { waitUntil: 'load' });
     await until('the battle', async () => {
       const shot = await Shot.take(page);
       return !drawingScreen(shot) && battleGun(shot) > 150;
     }, 240000, 1000);
-    // Titans take a moment to arrive; then the frames until the level is won, or for 15 s.
+    // Titans take a moment to arrive; then every frame of the game until the level is won, or for
+    // 15 s, stamped at its end.
     await sleep(2000);
-    const from = await page.evaluate(() => performance.now());
+    await page.evaluate(() => {
+      window.inkFrames = [];
+      Module.postMainLoop = () => window.inkFrames.push(performance.now());
+    });
     await until('the end of the battle', () => log.lines.some((line) => line.includes('LevelWin')), 15000, 200).catch(() => {});
-    const frames = await page.evaluate((t0) => window.inkBench.frames.filter((t) => t >= t0), from);
+    const frames = await page.evaluate(() => window.inkFrames);
     const gaps = frames.slice(1).map((t, i) => t - frames[i]);
     if (gaps.length < 10) throw new Error(`only ${gaps.length} battle frames measured`);
     return { ms: median(gaps), frames: gaps.length };

@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { once } from 'node:events';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { PHONE, Shot, freshProfile, launch, openPhone, serve, sleep, until } from './harness.mjs';
@@ -143,7 +144,9 @@ describe('progress', { concurrency: false }, () => {
       watch(await Shot.take(phone.page));
       return phone.log.lines.some((line) => line.includes('LevelWin: currentLevel: 1')) && lastLevel(phone.log) === 2;
     }, 240000, 1000);
-    await until('the end of the run', () => phone.page.evaluate(() => !document.getElementById('retry').hidden), 30000);
+    // The run's end writes the store once more; the page says when that is in the browser's storage.
+    await until('the end of the run, written to storage', () => phone.page.evaluate(
+      () => !document.getElementById('retry').hidden && !Module.inkStorage.busy), 30000, 100);
     assert.deepEqual(phone.log.errors, []);
     won = await startGame(phone, server.url, watch);
     assert.equal(lastLevel(phone.log), 2, 'the next level is up');
@@ -167,14 +170,22 @@ describe('progress', { concurrency: false }, () => {
     assertKept(again.shot, 'after a reload');
   }));
 
-  test('a closed and restarted browser keeps the level counter and money', () => keepingShots('restart', async (watch) => {
+  test('a browser closed, or killed, and started again keeps the level counter and money', () => keepingShots('restart', async (watch) => {
     assert.ok(won, 'level 1 was won');
-    await browser.close();
-    browser = await launch(profile);
-    phone = await openPhone(browser);
-    const again = await startGame(phone, server.url, watch);
-    assert.equal(lastLevel(phone.log), 2);
-    assertKept(again.shot, 'after a restart');
+    for (const end of ['close', 'kill']) {
+      if (end === 'close') {
+        await browser.close();
+      } else {
+        const gone = once(browser, 'disconnected');
+        browser.process().kill('SIGKILL');
+        await gone;
+      }
+      browser = await launch(profile);
+      phone = await openPhone(browser);
+      const again = await startGame(phone, server.url, watch);
+      assert.equal(lastLevel(phone.log), 2, `after a ${end}`);
+      assertKept(again.shot, `after a ${end}`);
+    }
   }));
 
   test('with the network gone, the installed page still starts', () => keepingShots('offline', async (watch) => {

@@ -21,7 +21,7 @@ export const isGunBlue = (r, g, b) => b > r + 25 && b > g + 15 && b < 200;
 export function gauge(shot, bar = null) {
   if (!bar) {
     bar = bounds(largestGroup(shot.find(isInk, 3, { x0: 0, y0: 0, x1: shot.width, y1: Math.round(shot.height * 0.2) }), 9));
-    if (!bar || bar.x1 - bar.x0 < shot.width * 0.3) return null;
+    if (!bar || bar.x1 - bar.x0 < 8 * (bar.y1 - bar.y0)) return null;  // long and thin, unlike the drop beside it
   }
   let level = 0;
   for (let x = bar.x0; x <= bar.x1; ++x) if (isInk(...shot.at(x, bar.cy))) ++level;
