@@ -383,6 +383,10 @@ void AutoPlayer::Step() {
     LookAway();
     return;
   }
+  // The road hint is put away with its button once it has been seen, as a person would.
+  if (ui->roadTutorial && ui->roadTutorial->activeInHierarchy() &&
+      TapWhenReady(ui->roadTutorial->GetComponentInChildren<eng::Button>()))
+    return;
   // One tap on a ready strike, then a while of aiming before the button is looked at again.
   if (raidWait_ > 0.0f) {
     raidWait_ -= dt;

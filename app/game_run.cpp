@@ -174,7 +174,10 @@ RunOutcome RunGame(const Options& options, std::function<void(const RunOutcome&)
     return Finished(s.finished, 2);
   }
 
-  eng::SetLogFile(save / "ink-titans.log");
+  const std::filesystem::path logFile = eng::LogFolder() / "ink-titans.log";
+  eng::SetLogFile(logFile);
+  // A window gives no other sign of where to look when something goes wrong.
+  if (!options.headless) std::cout << "Ink Titans writes its log to " << logFile.string() << std::endl;
   eng::Log("Ink Titans " INK_VERSION);
   eng::Settings::Open(save / "settings.db");
   eng::RenderQuality::Load();

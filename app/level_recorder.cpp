@@ -43,8 +43,7 @@ void LevelRecorder::LevelFinished() {
   if (!running_) return;
   LevelResult r = *running_;
   running_.reset();
-  // A won level has already advanced the level counter when its window reports.
-  r.won = static_cast<long long>(StaticManager::levelID) + 1 > r.level;
+  r.won = TolvalyticsManager::levelWon();
   r.seconds = eng::Time::timeAsDouble - startedAt_;
   if (auto* progress = Tolvik::UI::LevelProgression::levelProgression.Get()) {
     r.titansKilled = progress->currCountTitan;

@@ -39,4 +39,7 @@ struct Options {
 // (0 after --help, 2 after a bad argument, with the message printed).
 std::optional<int> ParseOptions(int argc, char** argv, Options& out);
 
+// The manual page (roff, section 6), written from the same list of options as --help.
+std::string ManPage();
+
 }  // namespace app

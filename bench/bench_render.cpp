@@ -3,7 +3,8 @@
 // screen of UI quads) to the null backend and to the GL backend; and a heavy battle frame of the
 // real game (the built-in player in a battle of five or more titans with debris about) drawn in
 // full, waiting for each frame to finish, at 450 x 800 and 1080 x 1920 for every multisampling and
-// render scale setting. Draw calls of each frame are reported as a counter.
+// render scale setting, and at full scale also with the main camera's depth texture off (depth:0)
+// to show what that texture costs in the same run. Draw calls of each frame are reported as a counter.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -181,6 +182,7 @@ void BM_GameBattleFrameGl(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   const int samples = static_cast<int>(state.range(2));
   const float scale = static_cast<float>(state.range(3)) / 100.0f;
+  const bool depth = state.range(4) != 0;
   auto gl = OffscreenGl::Create(true);
   auto backend = gl ? GlBackend::Create(gl->es(), samples) : nullptr;
   if (!backend) {
@@ -195,6 +197,9 @@ void BM_GameBattleFrameGl(benchmark::State& state) {
   Screen::width = width;
   Screen::height = height;
   RenderQuality::scale = scale;
+  Camera* camera = Camera::main();
+  const int depthModes = camera ? camera->depthTextureMode : 0;
+  if (camera && !depth) camera->depthTextureMode &= ~kDepthTextureDepth;
   RenderService& render = battle.scene.GetService<RenderService>();
   render.Render(*backend);
   backend->Finish();
@@ -203,14 +208,18 @@ void BM_GameBattleFrameGl(benchmark::State& state) {
     backend->Finish();
   }
   RenderQuality::scale = 1.0f;
+  if (camera) camera->depthTextureMode = depthModes;
   state.counters["drawCalls"] = backend->lastDrawCalls();
+  state.counters["depthTextures"] = backend->lastDepthTextures();
   state.counters["titans"] = battle.titans;
   state.counters["looseBodies"] = battle.looseBodies;
 }
 BENCHMARK(BM_GameBattleFrameGl)
-    ->ArgNames({"w", "h", "msaa", "scale%"})
-    ->ArgsProduct({{450}, {800}, {0, 2, 4}, {50, 75, 100}})
-    ->ArgsProduct({{1080}, {1920}, {0, 2, 4}, {50, 75, 100}})
+    ->ArgNames({"w", "h", "msaa", "scale%", "depth"})
+    ->ArgsProduct({{450}, {800}, {0, 2, 4}, {50, 75, 100}, {1}})
+    ->ArgsProduct({{1080}, {1920}, {0, 2, 4}, {50, 75, 100}, {1}})
+    ->ArgsProduct({{450}, {800}, {0, 4}, {100}, {0}})
+    ->ArgsProduct({{1080}, {1920}, {0, 4}, {100}, {0}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

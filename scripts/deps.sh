@@ -9,7 +9,7 @@ PACKAGES=(
   libbullet-dev librecast-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   glslang-tools
-  file dpkg-dev desktop-file-utils appstream
+  file dpkg-dev desktop-file-utils appstream lintian groff-base fonts-dejavu-core
   "$@"
 )
 missing=()

@@ -71,6 +71,7 @@
     return all.buffer;
   }
 
+  let ended = false;
   let wasm = null;
   let data = null;
   async function load() {
@@ -100,12 +101,15 @@
         errorLines.push(text);
         if (errorLines.length > 40) errorLines.shift();
       },
-      onRuntimeInitialized: () => screen.classList.add('gone'),
+      // main() has returned with the game's loop set up: its first frame is the next one drawn
+      // (unless the program ended at once, and its message is showing).
+      postRun: [() => { if (!ended) screen.classList.add('gone'); }],
       onExit: (status) => {
+        ended = true;
         if (status === 0) show('The run is over.', { button: 'PLAY AGAIN', onButton: () => location.reload() });
         else show('The game could not start.', { detail: errorLines.join('\n'), button: 'RELOAD', onButton: () => location.reload() });
       },
-      onAbort: (what) => show('The game stopped on an error.', {
+      onAbort: (what) => (ended = true) && show('The game stopped on an error.', {
         detail: errorLines.concat(String(what || '')).join('\n'), button: 'RELOAD', onButton: () => location.reload() }),
     };
     const script = document.createElement('script');

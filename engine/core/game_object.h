@@ -29,6 +29,9 @@ class GameObject : public Object {
   const Transform& transform() const { return transform_; }
   Scene& scene() const { return scene_; }
 
+  // Marked by Scene::KeepAcrossLoads.
+  bool keptAcrossLoads() const { return keptAcrossLoads_; }
+
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
@@ -96,6 +99,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
+  bool keptAcrossLoads_ = false;
 };
 
 template <class T, class... Args>

@@ -206,6 +206,11 @@ void Scene::Frame(float unscaledDelta) {
 
   RunDueDelayedDestroys();
   FlushDestroys();
+  if (pendingLoad_) {
+    const std::function<void(Scene&)> build = std::move(pendingLoad_);
+    pendingLoad_ = nullptr;
+    RunLoad(build);
+  }
   inFrame_ = false;
   Compact();
 }
@@ -256,6 +261,41 @@ void Scene::DestroyImmediate(GameObject& obj) {
   MarkObjectDestroyed(obj);
   // Inside a frame the memory stays until the frame ends, so loops that hold pointers stay valid.
   if (!inFrame_) Compact();
+}
+
+// --- scene loads ---
+
+void Scene::KeepAcrossLoads(GameObject& obj) {
+  if (!obj.destroyed_) obj.keptAcrossLoads_ = true;
+}
+
+void Scene::LoadScene(std::function<void(Scene&)> build) {
+  if (inFrame_) {
+    pendingLoad_ = std::move(build);
+    return;
+  }
+  RunLoad(build);
+  Compact();
+}
+
+void Scene::RunLoad(const std::function<void(Scene&)>& build) {
+  const auto rootKept = [](const GameObject& o) {
+    const Transform* t = &o.transform();
+    while (t->parent()) t = t->parent();
+    return t->gameObject().keptAcrossLoads_;
+  };
+  const size_t before = objects_.size();
+  for (size_t i = 0; i < before; ++i) {
+    GameObject& o = *objects_[i];
+    if (o.keptAcrossLoads_ && !o.destroyed_ && o.transform().parent() && !rootKept(o)) o.transform().SetParent(nullptr, true);
+  }
+  // Index loop: an OnDestroy may create objects, which belong to the scene being left.
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject& o = *objects_[i];
+    if (!o.destroyed_ && !o.transform().parent() && !o.keptAcrossLoads_) MarkObjectDestroyed(o);
+  }
+  FlushDestroys();
+  Batch([&] { build(*this); });
 }
 
 void Scene::RunDueDelayedDestroys() {

@@ -72,6 +72,15 @@ class Scene {
   // Destroys at once, running OnDisable and OnDestroy; for teardown and tests.
   void DestroyImmediate(GameObject& obj);
 
+  // Scene loads. A kept object survives every later load together with everything under it; one
+  // kept while under a parent that is not kept is lifted to the top of the scene (keeping its
+  // world placement) when a load comes. LoadScene destroys every other object (OnDisable and
+  // OnDestroy run), then `build` makes the new scene's objects, whose creation hooks run once all
+  // of them exist. Called during a frame, the load happens at the end of that frame, after its
+  // destroys; a later call in the same frame replaces an earlier one.
+  void KeepAcrossLoads(GameObject& obj);
+  void LoadScene(std::function<void(Scene&)> build);
+
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (const auto& o : objects_) {
@@ -135,6 +144,7 @@ class Scene {
   void ScheduleDestroy(GameObject* obj, Component* c, float delay);
   void RunDueDelayedDestroys();
   void FlushDestroys();
+  void RunLoad(const std::function<void(Scene&)>& build);
   void MarkObjectDestroyed(GameObject& obj);
   void MarkComponentDestroyed(Component& c);
   void Compact();
@@ -153,6 +163,7 @@ class Scene {
   std::vector<GameObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
   std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services_;
+  std::function<void(Scene&)> pendingLoad_;
   int batchDepth_ = 0;
   bool inFrame_ = false;
   bool needsCompact_ = false;

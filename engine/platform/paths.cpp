@@ -31,6 +31,14 @@ std::filesystem::path SaveFolder() {
 
 void SetSaveFolder(const std::filesystem::path& folder) { g_saveFolder = folder; }
 
+std::filesystem::path LogFolder() {
+  if (!g_saveFolder.empty()) return g_saveFolder;
+  if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "ink-titans";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "state" / "ink-titans";
+  return SaveFolder();
+}
+
 std::filesystem::path ProgramFolder() { return TakeSdlPath(SDL_GetBasePath()); }
 
 }  // namespace eng

@@ -1,4 +1,4 @@
-// Where the game keeps its files: the save folder (settings, analytics journal, log), and the
+// Where the game keeps its files: the save folder (settings, analytics journal), the log's folder, and the
 // folder of the running program, next to which an installed game keeps its content.
 #pragma once
 #include <filesystem>
@@ -10,6 +10,10 @@ namespace eng {
 // the working directory.
 std::filesystem::path SaveFolder();
 void SetSaveFolder(const std::filesystem::path& folder);
+
+// The folder of the log: the save folder when one was set (a run's files stay together), else
+// $XDG_STATE_HOME/ink-titans, else ~/.local/state/ink-titans, else the save folder.
+std::filesystem::path LogFolder();
 
 // The folder holding the running program; empty where the platform cannot tell.
 std::filesystem::path ProgramFolder();

@@ -43,6 +43,7 @@ struct DynamicBatch {
   StencilUse stencil = StencilUse::None;
   bool fog = true;
   float alphaCutoff = 0.0f;  // mask shapes: texels at or below it are left out
+  float depthFade = 0.0f;    // Material::depthFade; read only where the pass has a depth texture
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
 };
@@ -67,6 +68,11 @@ struct CameraPass {
   Color fogColor;
   bool fog = true;
   float fogStart = 0.0f, fogEnd = 1.0f;
+  // The camera asks for its depth (the depth bit of its depth-texture mode): the opaque meshes'
+  // depth is rendered into a texture that see-through items read.
+  bool depthTexture = false;
+  bool orthographic = false;
+  float nearClip = 0.3f, farClip = 1000.0f;
 
   std::vector<MeshInstance> instances;
   std::vector<MeshBatch> opaque;
@@ -99,5 +105,7 @@ struct FrameData {
 
 // Draw calls a backend issues for this frame (the GL backend issues exactly these).
 int CountDrawCalls(const FrameData& frame);
+// Camera depth textures this frame renders: one per pass whose camera asks for its depth.
+int CountDepthTextures(const FrameData& frame);
 
 }  // namespace eng

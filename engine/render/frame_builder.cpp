@@ -126,7 +126,7 @@ void FrameBuilder::Finish() {
       const DynamicBatch& d = dynamicItems_[s.payload];
       DynamicBatch* prev = (last && !last->isMesh) ? &p.dynamicBatches[last->index] : nullptr;
       if (prev && prev->texture == d.texture && prev->blend == d.blend && prev->stencil == d.stencil &&
-          prev->fog == d.fog && prev->alphaCutoff == d.alphaCutoff) {
+          prev->fog == d.fog && prev->alphaCutoff == d.alphaCutoff && prev->depthFade == d.depthFade) {
         p.dynamicIndices.insert(p.dynamicIndices.end(), scratchIndices_.begin() + d.firstIndex,
                                 scratchIndices_.begin() + d.firstIndex + d.indexCount);
         prev->indexCount += d.indexCount;

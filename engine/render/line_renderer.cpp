@@ -78,6 +78,7 @@ void LineRenderer::Collect(FrameBuilder& frame) {
   state.texture = m.mainTexture.get();
   state.blend = m.blend == BlendMode::Opaque ? BlendMode::Alpha : m.blend;
   state.stencil = FrameBuilder::StencilFor(maskInteraction);
+  state.depthFade = m.depthFade;
   state.fog = true;
   Vec3 centre(0.0f);
   for (const Vec3& p : world_) centre += p;

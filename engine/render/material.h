@@ -58,6 +58,10 @@ class Material {
   Shader shader = Shader::Lit;
   BlendMode blend = BlendMode::Opaque;
   std::shared_ptr<Texture> mainTexture;  // Sprite and Particle shaders; null = white
+  // Particles, sprites and lines seen by a camera that renders a depth texture fade out over this
+  // many world units as they come near the opaque surface behind them, so smoke meets the ground
+  // softly instead of being cut by it. 0 keeps hard edges.
+  float depthFade = 0.0f;
 
  private:
   Color colors_[4];

@@ -18,6 +18,7 @@ Color Bitmap::At(int x, int yFromTop) const {
 void NullBackend::Submit(const FrameData& frame) {
   ++frames_;
   drawCalls_ = CountDrawCalls(frame);
+  depthTextures_ = CountDepthTextures(frame);
   triangles_ = 0;
   for (int i = 0; i < frame.passCount; ++i) {
     const CameraPass& p = frame.passes[static_cast<size_t>(i)];

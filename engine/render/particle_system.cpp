@@ -228,6 +228,7 @@ void ParticleSystem::Collect(FrameBuilder& frame) {
   state.texture = m.mainTexture ? m.mainTexture.get() : DotTexture();
   state.blend = m.blend == BlendMode::Opaque ? BlendMode::Alpha : m.blend;
   state.stencil = FrameBuilder::StencilFor(maskInteraction);
+  state.depthFade = m.depthFade;
   state.fog = true;
   frame.Submit(first, state, sortingOrder, transform().position());
 }

@@ -23,6 +23,8 @@ class RenderBackend {
   virtual void Submit(const FrameData& frame) = 0;
   // Draw calls of the last submitted frame.
   virtual int lastDrawCalls() const = 0;
+  // Camera depth textures the last submitted frame rendered (none unless a camera asks for depth).
+  virtual int lastDepthTextures() const = 0;
   virtual int framesSubmitted() const = 0;
   // The last rendered frame; false when the backend keeps no pixels.
   virtual bool ReadPixels(Bitmap& out) { (void)out; return false; }
@@ -32,12 +34,14 @@ class NullBackend : public RenderBackend {
  public:
   void Submit(const FrameData& frame) override;
   int lastDrawCalls() const override { return drawCalls_; }
+  int lastDepthTextures() const override { return depthTextures_; }
   int framesSubmitted() const override { return frames_; }
   // Triangles the last frame would have drawn in 3D (instances times mesh triangles, plus dynamic).
   int lastTriangles() const { return triangles_; }
 
  private:
   int drawCalls_ = 0;
+  int depthTextures_ = 0;
   int frames_ = 0;
   int triangles_ = 0;
 };

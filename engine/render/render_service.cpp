@@ -90,6 +90,10 @@ void RenderService::BuildPass(Camera& camera, CameraPass& pass) {
                       : RenderSettings::fogColor;
   pass.fogStart = RenderSettings::fogStartDistance;
   pass.fogEnd = std::max(RenderSettings::fogEndDistance, RenderSettings::fogStartDistance + 0.001f);
+  pass.depthTexture = (camera.depthTextureMode & kDepthTextureDepth) != 0;
+  pass.orthographic = camera.orthographic;
+  pass.nearClip = camera.nearClipPlane;
+  pass.farClip = camera.farClipPlane;
 
   ViewInfo view;
   view.eye = pass.eye;

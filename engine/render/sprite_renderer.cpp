@@ -36,6 +36,7 @@ void SpriteRenderer::Collect(FrameBuilder& frame) {
   state.texture = sprite->texture().get();
   state.blend = m.blend == BlendMode::Opaque ? BlendMode::Alpha : m.blend;
   state.stencil = FrameBuilder::StencilFor(maskInteraction);
+  state.depthFade = m.depthFade;
   state.fog = false;
   frame.Submit(first, state, sortingOrder, Vec3(model[3]));
 }

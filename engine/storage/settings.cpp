@@ -87,7 +87,7 @@ class Store {
   }
 
   void Close() {
-    for (sqlite3_stmt** s : {&get_, &set_, &del_, &delAll_}) {
+    for (sqlite3_stmt** s : {&get_, &set_, &copy_, &same_, &del_, &delAll_}) {
       if (*s) sqlite3_finalize(*s);
       *s = nullptr;
     }
@@ -107,7 +107,13 @@ class Store {
     std::optional<Settings::Value> value;
     if (sqlite3_step(get_) == SQLITE_ROW) {
       value.emplace();
-      value->isInt = sqlite3_column_int(get_, 0) == kInt;
+      const bool whole = sqlite3_column_type(get_, 0) == SQLITE_INTEGER;
+      const long long kind = sqlite3_column_int64(get_, 0);
+      using Kind = Settings::Value::Kind;
+      value->kind = !whole ? Kind::Unknown
+                    : kind == kInt && sqlite3_column_type(get_, 1) == SQLITE_INTEGER ? Kind::Int
+                    : kind == kString                                              ? Kind::Text
+                                                                                   : Kind::Unknown;
       value->number = sqlite3_column_int64(get_, 1);
       const unsigned char* t = sqlite3_column_text(get_, 2);
       value->text = t ? reinterpret_cast<const char*>(t) : "";
@@ -118,14 +124,38 @@ class Store {
 
   bool Set(const std::string& key, const Settings::Value& value) {
     EnsureOpen();
-    if (!set_) return false;
+    if (!set_ || value.kind == Settings::Value::Kind::Unknown) return false;
+    const bool isInt = value.kind == Settings::Value::Kind::Int;
     sqlite3_reset(set_);
     sqlite3_bind_text(set_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(set_, 2, value.isInt ? kInt : kString);
-    sqlite3_bind_int64(set_, 3, value.isInt ? value.number : 0);
-    const std::string& text = value.isInt ? std::string() : value.text;
+    sqlite3_bind_int(set_, 2, isInt ? kInt : kString);
+    sqlite3_bind_int64(set_, 3, isInt ? value.number : 0);
+    const std::string& text = isInt ? std::string() : value.text;
     sqlite3_bind_text(set_, 4, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     return Write(set_, "save '" + key + "'");
+  }
+
+  // The row of `from` written under `to` as SQLite holds it: kind, number and text keep their bytes
+  // and their storage classes, whatever they are.
+  bool Copy(const std::string& from, const std::string& to) {
+    EnsureOpen();
+    if (!copy_) return false;
+    sqlite3_reset(copy_);
+    sqlite3_bind_text(copy_, 1, from.c_str(), static_cast<int>(from.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(copy_, 2, to.c_str(), static_cast<int>(to.size()), SQLITE_TRANSIENT);
+    return Write(copy_, "keep '" + from + "' under '" + to + "'");
+  }
+
+  // Whether both keys exist and hold the same bytes of the same storage classes.
+  bool Same(const std::string& a, const std::string& b) {
+    EnsureOpen();
+    if (!same_) return false;
+    sqlite3_reset(same_);
+    sqlite3_bind_text(same_, 1, a.c_str(), static_cast<int>(a.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(same_, 2, b.c_str(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+    const bool same = sqlite3_step(same_) == SQLITE_ROW;
+    sqlite3_reset(same_);
+    return same;
   }
 
   void Delete(const std::string& key) {
@@ -248,6 +278,18 @@ class Store {
                               "INSERT INTO settings (key, kind, number, text) VALUES (?1, ?2, ?3, ?4) "
                               "ON CONFLICT(key) DO UPDATE SET kind = ?2, number = ?3, text = ?4",
                               -1, &set_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_,
+                              "INSERT INTO settings (key, kind, number, text) "
+                              "SELECT ?2, kind, number, text FROM settings WHERE key = ?1 "
+                              "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, number = excluded.number, "
+                              "text = excluded.text",
+                              -1, &copy_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_,
+                              "SELECT 1 FROM settings a JOIN settings b ON b.key = ?2 WHERE a.key = ?1 "
+                              "AND typeof(a.kind) = typeof(b.kind) AND a.kind IS b.kind "
+                              "AND typeof(a.number) = typeof(b.number) AND a.number IS b.number "
+                              "AND typeof(a.text) = typeof(b.text) AND a.text IS b.text",
+                              -1, &same_, nullptr) == SQLITE_OK &&
            sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &del_, nullptr) == SQLITE_OK &&
            sqlite3_prepare_v2(db_, "DELETE FROM settings", -1, &delAll_, nullptr) == SQLITE_OK;
   }
@@ -361,6 +403,8 @@ class Store {
   sqlite3* db_ = nullptr;
   sqlite3_stmt* get_ = nullptr;
   sqlite3_stmt* set_ = nullptr;
+  sqlite3_stmt* copy_ = nullptr;
+  sqlite3_stmt* same_ = nullptr;
   sqlite3_stmt* del_ = nullptr;
   sqlite3_stmt* delAll_ = nullptr;
   Settings::Access access_ = Settings::Access::Memory;
@@ -387,36 +431,30 @@ std::optional<Settings::Value> Settings::Get(const std::string& key) { return Th
 bool Settings::Set(const std::string& key, const Value& value) { return TheStore().Set(key, value); }
 
 std::string Settings::KeepAside(const std::string& key) {
-  const std::optional<Value> value = Get(key);
   std::string aside = key + ".damaged";
-  if (!value) return aside;
-  auto same = [&](const Value& other) {
-    return other.isInt == value->isInt && other.number == value->number && other.text == value->text;
-  };
-  for (int n = 2;; ++n) {
-    const std::optional<Value> there = Get(aside);
-    if (!there || same(*there)) break;
-    aside = key + ".damaged." + std::to_string(n);
-  }
-  Set(aside, *value);
+  if (!HasKey(key)) return aside;
+  for (int n = 2; HasKey(aside) && !TheStore().Same(key, aside); ++n) aside = key + ".damaged." + std::to_string(n);
+  TheStore().Copy(key, aside);
   return aside;
 }
 
 int Settings::GetInt(const std::string& key, int defaultValue) {
   const std::optional<Value> v = Get(key);
-  if (!v || !v->isInt || v->number < INT_MIN || v->number > INT_MAX) return defaultValue;
+  if (!v || v->kind != Value::Kind::Int || v->number < INT_MIN || v->number > INT_MAX) return defaultValue;
   return static_cast<int>(v->number);
 }
 
-bool Settings::SetInt(const std::string& key, int value) { return Set(key, {.isInt = true, .number = value, .text = {}}); }
+bool Settings::SetInt(const std::string& key, int value) {
+  return Set(key, {.kind = Value::Kind::Int, .number = value, .text = {}});
+}
 
 std::string Settings::GetString(const std::string& key, const std::string& defaultValue) {
   const std::optional<Value> v = Get(key);
-  return v && !v->isInt ? v->text : defaultValue;
+  return v && v->kind == Value::Kind::Text ? v->text : defaultValue;
 }
 
 bool Settings::SetString(const std::string& key, const std::string& value) {
-  return Set(key, {.isInt = false, .text = value});
+  return Set(key, {.kind = Value::Kind::Text, .number = 0, .text = value});
 }
 
 bool Settings::HasKey(const std::string& key) { return Get(key).has_value(); }

@@ -29,17 +29,21 @@ class Settings {
   static void Close();
   static Access access();
 
-  // A stored value exactly as it is, for callers that check its range themselves.
+  // A stored value exactly as it is, for callers that check its range themselves. A value of a
+  // kind this version does not know (written by a later one, or by hand) reads as Unknown with
+  // whatever its number and text hold; it is never read as an int or a string.
   struct Value {
-    bool isInt = true;
+    enum class Kind { Int, Text, Unknown };
+    Kind kind = Kind::Int;
     long long number = 0;
     std::string text;
   };
   static std::optional<Value> Get(const std::string& key);
+  // Stores an Int or a Text value; an Unknown one cannot be written and gives false.
   static bool Set(const std::string& key, const Value& value);
-  // Copies the value of `key` to "<key>.damaged" (or ".damaged.2", ".3"... when an older, different
-  // damaged value is kept there already) and returns the key it went to. The value under `key`
-  // stays until it is overwritten.
+  // Copies the value of `key`, byte for byte and with its kind, to "<key>.damaged" (or
+  // ".damaged.2", ".3"... when an older, different damaged value is kept there already) and returns
+  // the key it went to. The value under `key` stays until it is overwritten.
   static std::string KeepAside(const std::string& key);
 
   // A value that is not a 32-bit int (a string, or a number out of range) reads as the default.

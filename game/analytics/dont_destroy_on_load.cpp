@@ -10,6 +10,7 @@ void DontDestroyOnLoad::Awake() {
     return;
   }
   _instance = this;
+  scene().KeepAcrossLoads(gameObject());
 }
 
 }  // namespace Tolvik::Scripts::Tolvalytics

@@ -1,5 +1,5 @@
-// Keeps one analytics host for the whole run: a later copy removes its own object. The game has
-// one scene that is never reloaded, so the surviving host lives as long as the scene.
+// Keeps one analytics host for the whole run: the first one is kept across scene loads, and a
+// later copy (one that a loaded scene brings along) removes its own object.
 #pragma once
 #include "engine/core/component.h"
 

@@ -21,6 +21,7 @@ void TenjinInit::Start() {
   else
     apiKey_ = key.value;
   TenjinConnect();
+  scene().KeepAcrossLoads(gameObject());
   _isInit = true;
 }
 

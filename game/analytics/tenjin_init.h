@@ -1,6 +1,7 @@
-// Connects the attribution client when the game starts and again on every resume. Its API key is
-// a setting (INK_TITANS_ATTRIBUTION_KEY or attribution.key in the user's configuration folder);
-// without a well-formed key the client is not connected.
+// Connects the attribution client when the game starts and again on every resume; the first one
+// is kept across scene loads and a later copy removes its own object. Its API key is a setting
+// (INK_TITANS_ATTRIBUTION_KEY or attribution.key in the user's configuration folder); without a
+// well-formed key the client is not connected.
 #pragma once
 #include <string>
 

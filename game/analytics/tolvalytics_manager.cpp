@@ -22,7 +22,7 @@ using eng::ProgressionStatus;
 int ReadCounter(const char* key, int lowest, int fresh) {
   const std::optional<eng::Settings::Value> stored = eng::Settings::Get(key);
   if (!stored) return fresh;
-  if (stored->isInt && stored->number >= lowest && stored->number <= INT_MAX) return static_cast<int>(stored->number);
+  if (stored->kind == eng::Settings::Value::Kind::Int && stored->number >= lowest && stored->number <= INT_MAX) return static_cast<int>(stored->number);
   const std::string aside = eng::Settings::KeepAside(key);
   eng::LogWarning(std::string("Analytics - the stored counter ") + key + " cannot be right; it is kept under \"" +
                   aside + "\" and counts again from " + std::to_string(fresh));
@@ -104,6 +104,7 @@ void TolvalyticsManager::LevelWin(int score) {
            " levelName: " + std::to_string(_levelOriginalNumber) +
            " totalLevelsPlayed: " + std::to_string(_totalLevelStartCounter) + " score: " + std::to_string(score) +
            " time: " + FloatText(LevelLengthTimer::Value) + " progress: 100 levelDiff: " + _levelDifficulty);
+  _levelWon = true;
   OnLevelFinish.Invoke();
   eng::ProgressionAnalytics::AddProgressionEvent(ProgressionStatus::Complete,
                                                  std::to_string(_levelIncrementalNumber));
@@ -117,6 +118,7 @@ void TolvalyticsManager::LevelFailed(int progress, int score) {
            " levelLoop: " + std::to_string(_levelLoop) + " levelRandom: " + BoolText(_levelRandom) +
            " score: " + std::to_string(score) + " time: " + FloatText(LevelLengthTimer::Value) +
            " progress: " + std::to_string(progress) + "Result: " + (_isRestart ? "restart" : "lose"));
+  _levelWon = false;
   OnLevelFinish.Invoke();
   eng::ProgressionAnalytics::AddProgressionEvent(ProgressionStatus::Fail, std::to_string(_levelIncrementalNumber));
   ReportLevelFinish("lose");
@@ -177,6 +179,7 @@ void TolvalyticsManager::ResetStatics() {
   _levelLoop = 0;
   _levelRandom = false;
   _isRestart = false;
+  _levelWon = false;
   _levelType = "default";
 }
 

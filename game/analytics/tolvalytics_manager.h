@@ -53,6 +53,8 @@ class TolvalyticsManager : public eng::Behaviour {
   static bool levelRandomizer() { return _levelRandomizer; }
   static int levelLoop() { return _levelLoop; }
   static bool levelRandom() { return _levelRandom; }
+  // Whether the level that raised the last OnLevelFinish was won (LevelWin) or lost (LevelFailed).
+  static bool levelWon() { return _levelWon; }
 
   // Back to the values of a fresh start of the program, subscribers included.
   static void ResetStatics();
@@ -70,6 +72,7 @@ class TolvalyticsManager : public eng::Behaviour {
   static inline int _levelLoop = 0;
   static inline bool _levelRandom = false;
   static inline bool _isRestart = false;
+  static inline bool _levelWon = false;
   static inline std::string _levelType = "default";
 };
 

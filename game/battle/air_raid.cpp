@@ -5,16 +5,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/battle/airplane.h"
+#include "game/battle/blob_shadow.h"
 #include "game/battle/battle_manager.h"
 #include "game/battle/move_in_level.h"
 #include "game/state/game_sounds.h"
 
 namespace {
 constexpr float kChargeSeconds = 30.0f;
-constexpr float kLaunchHeight = 22.0f;
-// The bomber flies on this far past the battle place, out into the haze, rather than vanish in
-// plain sight above it.
-constexpr float kFlyOn = 140.0f;
+constexpr float kLaunchHeight = 60.0f;
 }  // namespace
 
 void AirRaid::Start() {
@@ -55,7 +53,6 @@ void AirRaid::AirStrike() {
       scene().Instantiate(prefabAirplane, eng::Vec3(from.x, kLaunchHeight, from.z), eng::IdentityQuat());
   Tolvik::Utils::GameSounds::Play(Tolvik::Utils::GameSounds::sounds.planePass);
   const eng::Vec3 place = places[static_cast<size_t>(index)].RespawnPoint;
-  eng::Vec3 onward(place.x - from.x, 0.0f, place.z - from.z);
-  onward = glm::length(onward) > 0.0f ? glm::normalize(onward) : eng::kForward;
-  if (Airplane* airplane = bomber.GetComponent<Airplane>()) airplane->SetEndPoint(place + onward * kFlyOn);
+  if (Airplane* airplane = bomber.GetComponent<Airplane>()) airplane->SetEndPoint(place);
+  if (BlobShadow* shadow = bomber.GetComponent<BlobShadow>()) shadow->groundY = place.y;
 }

@@ -1,6 +1,5 @@
-// The bomber of an air strike: flies over the battle place and on out of sight, dropping bombs
-// alternately to either side, no faster than its cadence and only where they will meet a titan,
-// and is gone as soon as the battle phase ends.
+// The bomber of an air strike: flies high over the battle place, dropping a bomb at a steady
+// cadence alternately to either side, and is gone on arrival or as soon as the battle phase ends.
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -20,9 +19,6 @@ class Airplane : public eng::Behaviour {
   void Update() override;
 
  private:
-  float NextSide() const;
-  bool OverATitan(const eng::Vec3& from) const;
-
   int countBomb_ = 0;
   eng::Vec3 endPoint_{0.0f};
   float time = 0.0f;

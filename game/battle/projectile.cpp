@@ -13,6 +13,7 @@
 #include "game/battle/loose_body.h"
 #include "game/battle/ragdoll_controller.h"
 #include "game/battle/titan_controller.h"
+#include "game/battle/weapon.h"
 #include "game/state/game_sounds.h"
 
 namespace {
@@ -117,21 +118,16 @@ void Projectile::KnockLoose(eng::Rigidbody& struck, float radius, float force, c
   eng::Ref<TitanController> titan(struck.GetComponentInParent<TitanController>());
   const std::vector<eng::Collider*> found = eng::Physics::OverlapSphere(scene(), struck.transform().position(), radius);
   for (eng::Collider* piece : found)
-    if (IsPiece(*piece)) BreakOff(*piece, container_.Get());
+    if (piece->attachedRigidbody() && !IsPlayers(*piece->attachedRigidbody())) BreakOff(*piece, container_.Get());
   if (struckRef) struckRef->AddExplosionForce(force, point, forceRadius);
-  // What the hit left hanging with nothing under it falls too.
-  if (titan)
-    if (auto* body = titan->GetComponent<LooseBody>()) body->DropUnsupported(container_.Get());
   // A titan of loose pieces shot down to a few of them falls: a body that is mostly gone cannot
   // walk on unseen.
   if (titan && titan->Health > 0.0f && titan->ragdollController && titan->ragdollController->MostlyShotAway())
     titan->GetDamage(titan->Health);
 }
 
-// What a hit can knock loose: a solid with a rigid body of its own that is part of a titan. A
-// trigger (the gun's reach), a part of a larger body (the drawn gun on its carrier) or anything
-// else with a body (the player's own, which picks up money) is not a piece.
-bool Projectile::IsPiece(const eng::Collider& collider) {
-  const eng::Rigidbody* body = collider.attachedRigidbody();
-  return body && !collider.isTrigger() && &body->gameObject() == &collider.gameObject() && TitanOf(collider);
+// The player's own bodies never come loose: the body that picks up money, and the gun with its
+// reach and the drawing it carries.
+bool Projectile::IsPlayers(const eng::Rigidbody& body) {
+  return body.gameObject().CompareTag("Player") || body.GetComponentInParent<Weapon>();
 }

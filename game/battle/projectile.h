@@ -37,9 +37,10 @@ class Projectile : public eng::Behaviour {
  private:
   void Explode(const eng::Collision& collision);
   void Strike(const eng::Collision& collision);
-  // Frees every piece with a body within `radius` of `centre`, then pushes the struck body.
+  // Frees every body within `radius` of the struck one but the player's own, then pushes the
+  // struck body.
   void KnockLoose(eng::Rigidbody& struck, float radius, float force, const eng::Vec3& point, float forceRadius);
-  static bool IsPiece(const eng::Collider& collider);
+  static bool IsPlayers(const eng::Rigidbody& body);
 
   eng::Ref<eng::Rigidbody> body_;
   void Hide();

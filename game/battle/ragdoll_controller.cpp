@@ -4,7 +4,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/core/time.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -25,10 +24,6 @@ int RagdollController::PiecesOn() const {
 
 bool RagdollController::MostlyShotAway() const {
   return typeBodyCharacter == TypeBodyCharacter::LooseCharacter && piecesAtStart_ > 0 && PiecesOn() * 3 < piecesAtStart_;
-}
-
-void RagdollController::Update() {
-  if (dead) resting_.Update(eng::Time::deltaTime);
 }
 
 void RagdollController::OnDestroy() {
@@ -55,14 +50,9 @@ void RagdollController::ToggleDead() {
   if (animatedModel && ragdoll) CopyTransformData(animatedModel->transform(), ragdoll->transform());
   if (ragdoll) ragdoll->SetActive(true);
   if (animatedModel) animatedModel->SetActive(false);
-  if (ragdoll) {
-    // The fallen body lies on its own: the titan's object, still nudged by the walkers around it,
-    // must not drag the bodies along and keep them from coming to rest.
-    ragdoll->transform().SetParent(nullptr, true);
-    std::vector<eng::Ref<eng::Rigidbody>> bodies;
-    for (eng::Rigidbody* body : ragdoll->GetComponentsInChildren<eng::Rigidbody>()) bodies.emplace_back(body);
-    resting_.Watch(std::move(bodies));
-  }
+  // The fallen body lies on its own: the titan's object, still nudged by the walkers around it,
+  // must not drag the bodies along and keep them from coming to rest.
+  if (ragdoll) ragdoll->transform().SetParent(nullptr, true);
 }
 
 // Every piece with its own body falls free under gravity and is gone a few seconds later, or with
@@ -80,10 +70,8 @@ void RagdollController::BreakApart() {
     body->SetUseGravity(true);
     body->SetKinematic(false);
     collider->transform().SetParent(nullptr, true);
-    collider->gameObject().SetTag("Untagged");  // a falling piece is no longer a target
     scene().Destroy(collider->gameObject(), kLoosePieceLifetime);
     loosePieces_.emplace_back(&collider->gameObject());
-    resting_.Watch({eng::Ref<eng::Rigidbody>(body)});
   }
 }
 

@@ -6,7 +6,6 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "game/battle/resting_bodies.h"
 
 namespace eng {
 class ParticleSystem;
@@ -26,7 +25,6 @@ class RagdollController : public eng::Behaviour {
   bool dead = false;
 
   void Awake() override;
-  void Update() override;
   void OnDestroy() override;
   void ToggleDead();
   // A titan built of loose pieces that has had most of them shot away has nothing left to stand
@@ -41,5 +39,4 @@ class RagdollController : public eng::Behaviour {
 
   std::vector<eng::Ref<eng::GameObject>> loosePieces_;  // broken off, they leave with the titan
   int piecesAtStart_ = 0;
-  RestingBodies resting_;  // the fallen body, held still where it comes to rest
 };

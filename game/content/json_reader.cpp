@@ -90,12 +90,6 @@ class ContentSax : public nlohmann::detail::json_sax_dom_parser<Json> {
   std::vector<Frame> frames_;
 };
 
-std::string NumberText(double v) {
-  std::ostringstream s;
-  s << v;
-  return s.str();
-}
-
 void Report(Problems& problems, ContentProblem::Severity severity, const std::string& file, const std::string& path,
             const std::string& message) {
   problems.push_back({severity, file, path, message});
@@ -146,6 +140,12 @@ int HexDigit(char c) {
 }
 
 }  // namespace
+
+std::string NumberText(double v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
 
 std::string Describe(const ContentProblem& p) {
   std::string out = p.file + ": ";

@@ -108,6 +108,8 @@ std::optional<Json> ParseFile(Problems& problems, const AssetFiles& files, const
 // A value as a message shows it: its JSON text, cut to about kMaxQuoted characters.
 std::string Shown(const Json& value);
 std::string Shown(const std::string& text);
+// A number as a message shows it: "0.35", "1e+30".
+std::string NumberText(double v);
 
 // Element helpers for Array().
 bool ReadVec2(Problems& problems, const std::string& file, const std::string& path, const Json& value, eng::Vec2& out);

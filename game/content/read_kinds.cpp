@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "game/content/readers.h"
 
@@ -36,6 +38,35 @@ void CheckPathLength(ObjectReader& r, const std::vector<eng::Vec3>& points) {
   if (length < 1.0f) r.Error("points", "must make a path at least 1 m long (got " + std::to_string(length) + " m)");
 }
 
+// The outline is the picture the player traces, scaled to fit the paper: it must enclose an area,
+// or there is nothing to trace. No point may repeat the one before it, and the area must fill at
+// least a tenth of the outline's box (a line folded on itself fills none).
+void CheckOutline(ObjectReader& r, const std::vector<eng::Vec2>& outline) {
+  eng::Vec2 lo = outline[0], hi = outline[0];
+  for (const eng::Vec2& p : outline) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  const eng::Vec2 box = hi - lo;
+  const float longest = std::max(box.x, box.y);
+  if (!(longest > 0.0f)) {
+    r.Error("outline", "must enclose an area (all its points are the same)");
+    return;
+  }
+  double twiceArea = 0.0;
+  for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+    if (i > 0 && glm::length(outline[i] - outline[j]) < 0.001f * longest) {
+      r.Error("outline[" + std::to_string(i) + "]", "repeats the point before it");
+      return;
+    }
+    twiceArea += static_cast<double>(outline[j].x) * outline[i].y - static_cast<double>(outline[i].x) * outline[j].y;
+  }
+  const double share = std::fabs(twiceArea) / 2.0 / (static_cast<double>(box.x) * box.y);
+  if (!(share >= 0.1))
+    r.Error("outline", "must enclose an area of at least a tenth of its box (got " +
+                           NumberText(std::round((std::isfinite(share) ? share : 0.0) * 1000.0) / 1000.0) + ")");
+}
+
 }  // namespace
 
 void ReadTitanKind(ObjectReader& r, const AssetFiles& files, TitanKind& out) {
@@ -48,7 +79,8 @@ void ReadTitanKind(ObjectReader& r, const AssetFiles& files, TitanKind& out) {
 
 void ReadProjectileKind(ObjectReader& r, const Content& c, ProjectileKind& out) {
   Word(r, "kind", out.kind, {"Bullet", "Grenade"});
-  r.Float("radius", out.radius, Need::Optional, 0.01f, 5.0f);
+  // Wider shots are lost as they leave the gun: from about 2 m none of the first levels is won.
+  r.Float("radius", out.radius, Need::Optional, 0.01f, 1.0f);
   r.Float("mass", out.mass, Need::Optional, 0.001f, 1000.0f);
   r.Color("color", out.color, Need::Optional);
   AssetRef<EffectData> effect;
@@ -90,7 +122,9 @@ void ReadEnvironment(ObjectReader& r, const Content& c, EnvironmentData& out) {
   });
 }
 
-void ReadPattern(ObjectReader& r, PatternData& out) { r.Vec2List("outline", out.outline, Need::Required, 3); }
+void ReadPattern(ObjectReader& r, PatternData& out) {
+  if (r.Vec2List("outline", out.outline, Need::Required, 3)) CheckOutline(r, out.outline);
+}
 
 void ReadColorScheme(ObjectReader& outer, ColorSchemeData& out) {
   outer.Object("colorScheme", Need::Required, [&](ObjectReader& r) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -9,6 +10,11 @@ namespace {
 
 constexpr int64_t kMaxTitansPerWave = 1000;
 constexpr float kMaxSpawnDistance = 1000.0f;
+// Longer than this under steady fire, and a level's titans reach the gun faster than it fells them:
+// the built-in player wins with about 9 s and loses from about 14 s on the first levels.
+constexpr double kMaxSecondsToFell = 8.0;
+// A gun with no time between shots fires once a frame; this is the slowest such frame.
+constexpr double kSlowestFrame = 1.0 / 30.0;
 
 constexpr std::array<EnumName<TypeWeapon>, 4> kTypeWeapons{{{"Gun", TypeWeapon::Gun},
                                                             {"Automatic", TypeWeapon::Automatic},
@@ -43,20 +49,48 @@ void WithinReach(ObjectReader& r, const char* key, const eng::Vec3& point) {
                      ", " + std::to_string(point.z) + "])");
 }
 
+// Seconds between shots of steady fire, bursts and their pauses averaged in.
+double SecondsPerShot(const WeaponData& w) {
+  const double rate = std::max<double>(w.RateOfFire, kSlowestFrame);
+  return w.Delay == 0.0f ? rate : rate + w.Delay / std::max(1.0f, w.CountBullet);
+}
+
+// Every titan of the level must fall to a few seconds of fire from the level's own weapon (the
+// mini-boss takes the health of the kind it is drawn with). Upgrades only shorten it.
+void CheckTitansCanFall(ObjectReader& r, const Content& c, const LevelData& level) {
+  const auto found = c.weapons.find(level.settingsWeapon.name);
+  if (found == c.weapons.end()) return;
+  const WeaponData& w = found->second.weaponData;
+  if (!(w.Damage > 0.0f)) return;  // the weapon's own file says what is wrong
+  for (size_t i = 0; i < level.ListTitanOnTheLevel.size(); ++i) {
+    const float health = level.ListTitanOnTheLevel[i].Health;
+    const double shots = std::ceil(static_cast<double>(health) / w.Damage);
+    const double seconds = shots * SecondsPerShot(w);
+    if (seconds <= kMaxSecondsToFell) continue;
+    const double most = std::floor(kMaxSecondsToFell / SecondsPerShot(w)) * w.Damage;
+    r.Error("ListTitanOnTheLevel[" + std::to_string(i) + "].Health",
+            "takes " + NumberText(std::round(seconds * 10.0) / 10.0) + " s of steady fire from weapon " +
+                Shown(level.settingsWeapon.name) + " (" + NumberText(shots) + " shots of Damage " + NumberText(w.Damage) +
+                "); at most " + NumberText(kMaxSecondsToFell) + " s leaves the level winnable, " +
+                (most > 0.0 ? "so Health up to " + NumberText(most) + " with this weapon"
+                            : "and this weapon fires too seldom for any titan"));
+  }
+}
+
 }  // namespace
 
 void ReadWeapon(ObjectReader& outer, const Content& c, const AssetFiles& files, WeaponData& out) {
   outer.Object("weaponData", Need::Required, [&](ObjectReader& r) {
     r.Float("RateOfFire", out.RateOfFire, Need::Required, 0.0f, 100.0f);
-    r.Float("Damage", out.Damage, Need::Required, 0.0f, 1e6f);
+    if (r.Float("Damage", out.Damage, Need::Required, 0.0f, 1e6f) && out.Damage <= 0.0f)
+      r.Error("Damage", "must be greater than 0: a shot that deals none never fells a titan");
     r.Float("RadiusDamage", out.RadiusDamage, Need::Required, 0.0f, 100.0f);
     r.Float("Delay", out.Delay, Need::Required, 0.0f, 60.0f);
-    r.Float("CountBullet", out.CountBullet, Need::Required, 0.0f, 1000.0f);
+    r.Float("CountBullet", out.CountBullet, Need::Required, 1.0f, 1000.0f);  // a burst of none never fires
     r.Name("PrefabProjectile", out.PrefabProjectile, Need::Required, c.projectiles, "projectile");
     r.Name("EffectContact", out.EffectContact, Need::Required, c.effects, "effect");
     r.Enum<TypeWeapon>("TypeWeapon", out.TypeWeapon, Need::Required, kTypeWeapons);
     ReadSound(r, "ShotSound", files, out.ShotSound);
-    r.String("DisplayName", out.DisplayName, Need::Optional);
   });
 }
 
@@ -97,6 +131,7 @@ void ReadLevel(ObjectReader& r, const Content& c, LevelData& out) {
   r.Name("settingsWeapon", out.settingsWeapon, Need::Required, c.weapons, "weapon");
   r.Float("CountInk", out.CountInk, Need::Required, 10.0f, 5000.0f);
   r.Name("Enviroment", out.Enviroment, Need::Required, c.environments, "environment");
+  CheckTitansCanFall(r, c, out);
 }
 
 void ReadPlayerData(ObjectReader& outer, Tolvik::Utils::PlayerData& out) {

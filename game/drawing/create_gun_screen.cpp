@@ -52,12 +52,7 @@ void CreateGunScreen::Show() {
   createGunButton->interactable = false;
   clearPictureButton->interactable = false;
   lineCreator->SetEnabled(true);
-  // The level's weapon record names its kind for the player ("Machine Gun"); a record without a
-  // display name, or of another kind than the level asks for, leaves the kind's own name.
-  const TypeWeapon kind = BattleManager::instance->TypeWeapon;
-  const WeaponData* weapon = BattleManager::instance->CurrWeaponData;
-  const bool named = weapon && weapon->TypeWeapon == kind && !weapon->DisplayName.empty();
-  textNameGunDraw->text = "Draw " + (named ? weapon->DisplayName : std::string(ToString(kind)));
+  textNameGunDraw->text = "Draw " + std::string(ToString(BattleManager::instance->TypeWeapon));
   if (textLevel)
     textLevel->text = "LEVEL " + std::to_string(static_cast<long long>(Tolvik::Utils::StaticManager::levelID) + 1);
   patternWeapon->SetActive(true);

@@ -33,7 +33,6 @@ struct WeaponData {
   AssetRef<eng::Template> EffectContact;
   ::TypeWeapon TypeWeapon = ::TypeWeapon::Gun;
   Tolvik::Level::SoundRef ShotSound;  // played by every shot
-  std::string DisplayName;  // shown in the drawing screen's heading; empty: the kind's name
 };
 
 // One weapon asset (assets/weapons/<name>.json).

@@ -4,10 +4,14 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "game/battle/airplane.h"
+#include "game/battle/blob_shadow.h"
 #include "game/battle/bomb.h"
 #include "game/scene/solid_parts.h"
 
 namespace Tolvik::Level {
+namespace {
+constexpr float kBomberShadowRadius = 9.0f;  // the smallest disc a caster high up casts is a third of this
+}  // namespace
 
 eng::Template MakeBombTemplate(const AirRaidTuning& tuning, const eng::Template& explosion) {
   const auto shell = LitMaterial(eng::Color(0.22f, 0.24f, 0.2f));
@@ -49,6 +53,8 @@ eng::Template MakeBomberTemplate(const AirRaidTuning& tuning, const eng::Templat
     for (float side : {-2.6f, 2.6f})
       AddSolid(scene, plane.transform(), "Engine", eng::Vec3(side, -0.2f, 0.9f), eng::Vec3(0.7f, 0.7f, 1.6f), shapes.sphere,
                trim);
+    // Flying high above the view, the bomber shows itself by its shadow racing over the ground.
+    plane.AddComponent<BlobShadow>().radius = kBomberShadowRadius;
     auto& airplane = plane.AddComponent<Airplane>();
     airplane.speed = tuning.bomberSpeed;
     airplane.RateOfFire = tuning.bomberRateOfFire;

@@ -75,11 +75,7 @@ void BuildPauseWindow(eng::Scene& scene, const Content& content, bool mute, Scen
   UiImage(backdrop, kShade);
   backdrop.AddComponent<eng::Button>();
 
-#if defined(__ANDROID__)
-  constexpr int kRows = 6;
-#else
-  constexpr int kRows = 7;
-#endif
+  constexpr int kRows = eng::Application::canQuit ? 7 : 6;
   const float listHeight = kRows * kRowHeight + (kRows - 1) * kRowGap;
   eng::GameObject& card = UiElement(scene, "Card", object, {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, listHeight + 220.0f});
   UiImage(card, kInk);

@@ -9,10 +9,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/scene/scene_builders.h"
 #include "game/scenery/camera_constant_width.h"
-#include "game/scenery/fit_reference_area.h"
 #include "game/scenery/cloud_controller.h"
 #include "game/scenery/cloud_manager.h"
 #include "game/scenery/fix_mobile_depth.h"
+#include "game/scenery/landscape_fit.h"
 
 namespace Tolvik::Level {
 namespace {
@@ -49,7 +49,7 @@ eng::Template CloudTemplate(const CloudShape& shape, std::shared_ptr<eng::Mesh> 
 void BuildScenery(eng::Scene& scene, const Content&, SceneParts& parts) {
   if (parts.camera) {
     eng::GameObject& cameraObject = parts.camera->gameObject();
-    cameraObject.AddComponent<Tolvik::Utils::FitReferenceArea>();  // before the fit it steers
+    cameraObject.AddComponent<Tolvik::Utils::LandscapeFit>();  // before the fit it steers
     cameraObject.AddComponent<Tolvik::Utils::CameraConstantWidth>().useUpdate = true;
     cameraObject.AddComponent<Tolvik::Utils::FixMobileDepth>();
   }

@@ -111,6 +111,7 @@ void BuildWindows(eng::Scene& scene, const Content& content, SceneParts& parts) 
 
   auto& inGame = MakeWindow<CanvasGroupWindow>(scene, canvasObject, content, "inGameGroup");
   BuildInGameBar(scene, inGame.gameObject());
+  BuildRoadTutorial(scene, inGame.gameObject(), ui);
 
   auto& drawing = MakeWindow<CanvasGroupWindow>(scene, canvasObject, content, "createGunScreen");
   BuildCreateGunWindow(scene, parts, drawing.gameObject());

@@ -1,15 +1,22 @@
 #include "game/scene/effect_template.h"
 
 #include "engine/core/game_object.h"
+#include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "game/battle/effect_sound.h"
 
 namespace Tolvik::Level {
 
 eng::Template MakeEffectTemplate(const EffectData& effect, bool playOnCreate) {
-  return eng::Template(effect.name, [effect, playOnCreate](eng::Scene& scene) -> eng::GameObject& {
+  // Puffs fade out over their own size as they sink into the ground or a titan, rather than being
+  // cut off by it where the camera renders its depth.
+  auto material = eng::Material::Create(eng::Shader::Particle);
+  material->blend = eng::BlendMode::Alpha;
+  material->depthFade = effect.size;
+  return eng::Template(effect.name, [effect, playOnCreate, material](eng::Scene& scene) -> eng::GameObject& {
     eng::GameObject& object = scene.CreateObject(effect.name);
     auto& particles = object.AddComponent<eng::ParticleSystem>();
+    particles.sharedMaterial = material;
     const eng::Color color = eng::Color::FromRGBA8(effect.color.r, effect.color.g, effect.color.b, effect.color.a);
     particles.playOnAwake = playOnCreate;
     particles.looping = false;

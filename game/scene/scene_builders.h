@@ -6,6 +6,10 @@
 #include "game/scene/game_scene.h"
 #include "game/scene/scene_parts.h"
 
+namespace Tolvik::UI {
+class UIManager;
+}
+
 namespace Tolvik::Level {
 
 void BuildAssets(eng::Scene& scene, const Content& content, SceneParts& parts);
@@ -15,6 +19,8 @@ void BuildBattle(eng::Scene& scene, const Content& content, SceneParts& parts);
 void BuildDrawing(eng::Scene& scene, const Content& content, const SceneOptions& options, SceneParts& parts);
 void BuildEnvironments(eng::Scene& scene, const Content& content, SceneParts& parts);
 void BuildWindows(eng::Scene& scene, const Content& content, SceneParts& parts);
+// The road hint in the battle window, which its own button puts away; called by BuildWindows.
+void BuildRoadTutorial(eng::Scene& scene, eng::GameObject& window, Tolvik::UI::UIManager& ui);
 void BuildBattleRig(eng::Scene& scene, const Content& content, SceneParts& parts);
 // The contents of the draw-the-weapon window and its CreateGunScreen; after BuildDrawing.
 void BuildCreateGunWindow(eng::Scene& scene, SceneParts& parts, eng::GameObject& window);

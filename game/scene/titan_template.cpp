@@ -17,7 +17,6 @@
 #include "game/battle/blob_shadow.h"
 #include "game/battle/collision_particles.h"
 #include "game/battle/hit_flash.h"
-#include "game/battle/loose_body.h"
 #include "game/battle/ragdoll_controller.h"
 #include "game/battle/titan_controller.h"
 #include "game/battle/titan_sounds.h"
@@ -86,20 +85,10 @@ void BuildWholeModel(eng::Scene& scene, const std::vector<eng::GameObject*>& bon
   }
 }
 
-// Where each bone stands in the model at rest (the plan has no turns at rest).
-std::vector<Vec3> RestPositions() {
-  std::vector<Vec3> rest;
-  for (const BoneSpec& info : TitanBones())
-    rest.push_back(info.parent < 0 ? info.position : rest[static_cast<size_t>(info.parent)] + info.position);
-  return rest;
-}
-
 // The living body of a loose character: each bone's block is split into small kinematic pieces
 // that shots knock loose. The eyes sit on the head's pieces, so the face goes where they go.
-void BuildLooseModel(eng::Scene& scene, const std::vector<eng::GameObject*>& bones, const TitanLook& look,
-                     LooseBody& body) {
+void BuildLooseModel(eng::Scene& scene, const std::vector<eng::GameObject*>& bones, const TitanLook& look) {
   const auto plan = TitanBones();
-  const std::vector<Vec3> rest = RestPositions();
   for (size_t i = 0; i < plan.size(); ++i) {
     const BoneSpec& info = plan[i];
     const bool head = std::string(info.name) == "Head";
@@ -121,7 +110,6 @@ void BuildLooseModel(eng::Scene& scene, const std::vector<eng::GameObject*>& bon
           rigidbody.SetUseGravity(false);
           rigidbody.SetMass(std::max(kDensity * cell.x * cell.y * cell.z, 0.1f));
           piece.AddComponent<CollisionParticles>();
-          body.AddPiece(piece, rest[i] + at, cell);
           if (!head) continue;
           for (float side : {-0.2f, 0.2f}) {
             const Vec3 eye = EyeAt(info, side);
@@ -220,7 +208,7 @@ eng::Template MakeTitanTemplate(const TitanKind& kind, const EffectData& impact)
     eng::GameObject& model = scene.CreateObject("Model", &titan.transform());
     const std::vector<eng::GameObject*> bones = BuildSkeleton(scene, model.transform(), "");
     if (loose)
-      BuildLooseModel(scene, bones, *look, titan.AddComponent<LooseBody>());
+      BuildLooseModel(scene, bones, *look);
     else
       BuildWholeModel(scene, bones, *look);
 

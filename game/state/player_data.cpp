@@ -1,10 +1,12 @@
 #include "game/state/player_data.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/number_text.h"
+#include "game/state/json_as_written.h"
 #include "game/state/saturating.h"
 
 namespace Tolvik::Utils {
@@ -26,32 +28,57 @@ std::string FloatToJson(float value) {
   return text;
 }
 
+namespace {
+
+// Writes known members in their fixed order, each followed by the kept members that stood after
+// it; the kept members that stood first open the object.
+class ObjectWriter {
+ public:
+  explicit ObjectWriter(const std::vector<KeptMember>& kept) : kept_(kept) { Kept(""); }
+  void Member(const char* key, const std::string& value) {
+    Add('"' + std::string(key) + '"', value);
+    Kept(key);
+  }
+  std::string Close() { return out_ + '}'; }
+
+ private:
+  void Add(const std::string& keyText, const std::string& value) {
+    if (out_.size() > 1) out_ += ',';
+    out_ += keyText;
+    out_ += ':';
+    out_ += value;
+  }
+  void Kept(const std::string& after) {
+    for (const KeptMember& m : kept_)
+      if (m.after == after) Add(m.key, m.value);
+  }
+  const std::vector<KeptMember>& kept_;
+  std::string out_ = "{";
+};
+
+}  // namespace
+
 std::string ToJson(const PlayerData& data) {
-  std::string out = "{";
-  auto member = [&out](const char* key, const std::string& value) {
-    if (out.size() > 1) out += ',';
-    out += '"';
-    out += key;
-    out += "\":";
-    out += value;
-  };
-  member("LevelForOpenNewWeapon", std::to_string(data.LevelForOpenNewWeapon));
-  member("LevelStartProgressForOpenNewWeapon", std::to_string(data.LevelStartProgressForOpenNewWeapon));
-  member("equippedHatID", std::to_string(data.equippedHatID));
-  member("equippedWeaponID", std::to_string(data.equippedWeaponID));
+  ObjectWriter out(data.keptMembers);
+  out.Member("LevelForOpenNewWeapon", std::to_string(data.LevelForOpenNewWeapon));
+  out.Member("LevelStartProgressForOpenNewWeapon", std::to_string(data.LevelStartProgressForOpenNewWeapon));
+  out.Member("equippedHatID", std::to_string(data.equippedHatID));
+  out.Member("equippedWeaponID", std::to_string(data.equippedWeaponID));
   std::string tracks = "[";
   for (const PlayerUpgradeData& t : data.playerUpgradeData) {
     if (tracks.size() > 1) tracks += ',';
-    tracks += "{\"costMultiply\":" + std::to_string(t.costMultiply) + ",\"stepUpgrade\":" + FloatToJson(t.stepUpgrade) +
-              ",\"upgradeLevel\":" + std::to_string(t.upgradeLevel) + ",\"upgradeCost\":" + std::to_string(t.upgradeCost) +
-              "}";
+    ObjectWriter track(t.keptMembers);
+    track.Member("costMultiply", std::to_string(t.costMultiply));
+    track.Member("stepUpgrade", FloatToJson(t.stepUpgrade));
+    track.Member("upgradeLevel", std::to_string(t.upgradeLevel));
+    track.Member("upgradeCost", std::to_string(t.upgradeCost));
+    tracks += track.Close();
   }
   tracks += ']';
-  member("playerUpgradeData", tracks);
-  member("allLevelComplete", data.allLevelComplete ? "true" : "false");
-  member("money", std::to_string(data.money()));
-  out += '}';
-  return out;
+  out.Member("playerUpgradeData", tracks);
+  out.Member("allLevelComplete", data.allLevelComplete ? "true" : "false");
+  out.Member("money", std::to_string(data.money()));
+  return out.Close();
 }
 
 namespace {
@@ -90,6 +117,26 @@ void ReadBool(const json& object, const char* key, bool& out) {
   out = it->get<bool>();
 }
 
+constexpr const char* kRecordMembers[] = {"LevelForOpenNewWeapon", "LevelStartProgressForOpenNewWeapon",
+                                          "equippedHatID",          "equippedWeaponID",
+                                          "playerUpgradeData",      "allLevelComplete",
+                                          "money"};
+constexpr const char* kTrackMembers[] = {"costMultiply", "stepUpgrade", "upgradeLevel", "upgradeCost"};
+
+// The members of `members` whose keys are not in `known`, each with the known member before it.
+template <size_t N>
+std::vector<KeptMember> Unknown(const std::vector<WrittenMember>& members, const char* const (&known)[N]) {
+  std::vector<KeptMember> kept;
+  std::string after;
+  for (const WrittenMember& m : members) {
+    if (std::find(std::begin(known), std::end(known), m.key) != std::end(known))
+      after = m.key;
+    else
+      kept.push_back({after, m.keyText, m.value});
+  }
+  return kept;
+}
+
 }  // namespace
 
 std::optional<PlayerData> PlayerDataFromJson(const std::string& text, std::string* error) {
@@ -113,6 +160,16 @@ std::optional<PlayerData> PlayerDataFromJson(const std::string& text, std::strin
         ReadInt(element, "upgradeCost", track.upgradeCost, 0);
         data.playerUpgradeData.push_back(track);
       }
+    }
+    const std::vector<WrittenMember> members = MembersAsWritten(text);
+    data.keptMembers = Unknown(members, kRecordMembers);
+    // The track list as written: with a key written twice the last one is the one read.
+    const auto written = std::find_if(members.rbegin(), members.rend(),
+                                      [](const WrittenMember& m) { return m.key == "playerUpgradeData"; });
+    if (written != members.rend() && !data.playerUpgradeData.empty()) {
+      const std::vector<std::string> elements = ElementsAsWritten(written->value);
+      for (size_t i = 0; i < elements.size() && i < data.playerUpgradeData.size(); ++i)
+        data.playerUpgradeData[i].keptMembers = Unknown(MembersAsWritten(elements[i]), kTrackMembers);
     }
     ReadBool(root, "allLevelComplete", data.allLevelComplete);
     int32_t money = 0;

@@ -23,6 +23,7 @@ void StaticManager::Awake() {
     return;
   }
   instance = this;
+  scene().KeepAcrossLoads(gameObject());
 }
 
 void StaticManager::Start() {
@@ -103,9 +104,14 @@ void StaticManager::KeepDamaged(const char* key, const std::string& what, const 
 int32_t StaticManager::LoadLevelCounter() {
   const std::optional<eng::Settings::Value> stored = eng::Settings::Get(kLevelKey);
   if (!stored) return 0;
-  if (stored->isInt && stored->number >= 0 && stored->number <= INT32_MAX) return static_cast<int32_t>(stored->number);
-  const std::string shown = stored->isInt ? std::to_string(stored->number) : "\"" + stored->text.substr(0, 40) + "\"";
-  KeepDamaged(kLevelKey, "level counter " + shown, stored->isInt ? "it is outside 0 to 2147483647" : "it is not a number",
+  using Kind = eng::Settings::Value::Kind;
+  if (stored->kind == Kind::Int && stored->number >= 0 && stored->number <= INT32_MAX)
+    return static_cast<int32_t>(stored->number);
+  const std::string shown = stored->kind == Kind::Int    ? std::to_string(stored->number)
+                            : stored->kind == Kind::Text ? "\"" + stored->text.substr(0, 40) + "\""
+                                                         : "of a kind this game does not know";
+  KeepDamaged(kLevelKey, "level counter " + shown,
+              stored->kind == Kind::Int ? "it is outside 0 to 2147483647" : "it is not a number",
               "starts from the first level");
   return 0;
 }

@@ -1,6 +1,7 @@
 // The game-wide state: the level counter and the choice of the level to play, money, the player
 // record and its saving, the money-changed and restarted events, and haptic feedback. One object
-// in the scene; everything else reaches it through its static members.
+// in the scene, kept across scene loads (a copy a loaded scene brings removes itself); everything
+// else reaches it through its static members.
 #pragma once
 #include <cstdint>
 

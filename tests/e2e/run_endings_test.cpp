@@ -56,11 +56,21 @@ TEST_F(RunEndings, AHeadlessRunSavesAsItEnds) {
   EXPECT_EQ(record->playerUpgradeData.size(), 3u);
 }
 
-// The level counter at the top of its 32-bit range plays: nothing counts past it.
+// The level counter at the top of its 32-bit range plays, and nothing counts past it: a level won
+// there is reported as the win it is, though the counter cannot move on.
 TEST_F(RunEndings, ALevelCounterAtTheTopOfItsRangePlays) {
-  app::Options o = Headless(60);
+  app::Options o = Headless(20000);
   o.debugLevel = INT32_MAX;
-  EXPECT_EQ(app::RunGame(o).status, 0);
+  o.autoplay = true;
+  o.levels = 1;
+  const app::RunOutcome run = app::RunGame(o);
+  EXPECT_EQ(run.status, 0);
+  ASSERT_EQ(run.levels.size(), 1u);
+  const app::LevelResult& r = run.levels[0];
+  EXPECT_EQ(r.level, 2147483648LL);
+  EXPECT_EQ(r.titansKilled, r.titansTotal);
+  EXPECT_TRUE(r.won);
+  EXPECT_NE(app::ToJsonLine(r).find(R"("result":"win")"), std::string::npos) << app::ToJsonLine(r);
 }
 
 // Asked to stop from outside (Ctrl-C, a shutdown), a run with no end of its own saves and exits 0.

@@ -9,7 +9,7 @@ fail() { echo "$*"; exit 1; }
 rm -rf "$work"
 mkdir -p "$work/prefix" "$work/elsewhere"
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
-game="$work/prefix/bin/ink-titans"
+game="$work/prefix/games/ink-titans"
 cd "$work/elsewhere"
 
 out=$("$game" --version)

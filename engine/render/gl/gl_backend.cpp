@@ -39,8 +39,8 @@ struct GlMesh : GpuHandle {
 };
 
 // Uniforms of all programs; each program looks up the locations of its own once, after linking.
-enum class U { viewProj, heightRange, shader, eye, sunDir, sunColor, skyLight, groundLight, fogColor, fog, texture, alphaCutoff, top, bottom, screen, Count };
-constexpr const char* kUniformNames[] = {"u_viewProj", "u_heightRange", "u_shader", "u_eye", "u_sunDir", "u_sunColor", "u_skyLight", "u_groundLight", "u_fogColor", "u_fog", "u_texture", "u_alphaCutoff", "u_top", "u_bottom", "u_screen"};
+enum class U { viewProj, heightRange, shader, eye, sunDir, sunColor, skyLight, groundLight, fogColor, fog, texture, alphaCutoff, top, bottom, screen, depthTexture, depthRange, depthScale, depthFade, Count };
+constexpr const char* kUniformNames[] = {"u_viewProj", "u_heightRange", "u_shader", "u_eye", "u_sunDir", "u_sunColor", "u_skyLight", "u_groundLight", "u_fogColor", "u_fog", "u_texture", "u_alphaCutoff", "u_top", "u_bottom", "u_screen", "u_depthTexture", "u_depthRange", "u_depthScale", "u_depthFade"};
 static_assert(std::size(kUniformNames) == static_cast<size_t>(U::Count));
 
 struct Program {
@@ -137,6 +137,41 @@ struct Target {
   }
 };
 
+// A camera's depth as a texture, at half the frame's size in each direction: soft edges need no
+// more, and a depth-only pass of the opaque meshes into it costs far less than copying the
+// frame's own (multisampled) depth. Made on the first frame that asks for it.
+struct DepthTarget {
+  static constexpr int kDivisor = 2;
+  GLuint fbo = 0, texture = 0;
+  int width = 0, height = 0;  // of the frame it serves; the texture is a kDivisor-th of that
+  static int Reduced(int pixels) { return std::max(1, (pixels + kDivisor - 1) / kDivisor); }
+  void Release() {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (texture) glDeleteTextures(1, &texture);
+    *this = {};
+  }
+  bool Make(int w, int h) {
+    Release();
+    width = w;
+    height = h;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, Reduced(w), Reduced(h));
+    // Depth is read texel by texel; it cannot be filtered.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
+};
+
 }  // namespace
 
 struct GlBackend::Impl {
@@ -144,14 +179,18 @@ struct GlBackend::Impl {
   int samples = 4;
   int maxSamples = 0;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
-  Program mesh, dynamic, sky, overlay;
+  Program mesh, dynamic, sky, overlay, depthOnly;
   GLuint emptyVao = 0;
   GLuint instanceVbo = 0;
   GLuint dynamicVao = 0, dynamicVbo = 0, dynamicEbo = 0;
   GLuint overlayVao = 0, overlayVbo = 0, overlayEbo = 0;
   Target target, resolved;
+  DepthTarget depth;
+  bool depthReady = false;  // this pass's depth is in depth.texture
+  bool depthFailed = false;  // the context cannot make one: said once in the log, not tried again
   bool resolvedFresh = false;
   int drawCalls = 0;
+  int depthTextures = 0;
   int frames = 0;
   const Lighting* lighting = nullptr;
 
@@ -161,10 +200,12 @@ struct GlBackend::Impl {
   GlMesh& MeshOf(const Mesh& m);
   void BindTexture(const Texture* tex, GLint uniform);
   void DrawPass(const CameraPass& pass, const FrameData& frame);
+  void BindInstances(const MeshBatch& b);
   void DrawMeshBatch(const MeshBatch& b);
   void DrawDynamic(const DynamicBatch& b);
   void SetStencil(StencilUse use);
   void DrawOverlay(const DrawList2D& list, const FrameData& frame);
+  void RenderDepth(const CameraPass& pass, const Mat4& viewProj);
   void Resolve();
 };
 
@@ -172,7 +213,8 @@ bool GlBackend::Impl::Init() {
   if (!Link(mesh, gl::kMeshVertex, gl::kMeshFragment, es, "mesh") ||
       !Link(dynamic, gl::kDynamicVertex, gl::kDynamicFragment, es, "line and sprite") ||
       !Link(sky, gl::kSkyVertex, gl::kSkyFragment, es, "sky") ||
-      !Link(overlay, gl::kOverlayVertex, gl::kOverlayFragment, es, "overlay"))
+      !Link(overlay, gl::kOverlayVertex, gl::kOverlayFragment, es, "overlay") ||
+      !Link(depthOnly, gl::kDepthVertex, gl::kDepthFragment, es, "depth"))
     return false;
   glGenVertexArrays(1, &emptyVao);
   glGenBuffers(1, &instanceVbo);
@@ -201,7 +243,7 @@ bool GlBackend::Impl::Init() {
 
 void GlBackend::Impl::Release() {
   *alive = false;
-  for (Program* p : {&mesh, &dynamic, &sky, &overlay})
+  for (Program* p : {&mesh, &dynamic, &sky, &overlay, &depthOnly})
     if (p->id) glDeleteProgram(p->id);
   const GLuint arrays[] = {emptyVao, dynamicVao, overlayVao};
   glDeleteVertexArrays(3, arrays);
@@ -209,6 +251,7 @@ void GlBackend::Impl::Release() {
   glDeleteBuffers(5, buffers);
   target.Release();
   resolved.Release();
+  depth.Release();
 }
 
 GLuint GlBackend::Impl::TextureOf(const Texture* tex) {
@@ -287,9 +330,7 @@ GlMesh& GlBackend::Impl::MeshOf(const Mesh& m) {
   return *handle;
 }
 
-void GlBackend::Impl::DrawMeshBatch(const MeshBatch& b) {
-  GlMesh& gm = MeshOf(*b.mesh);
-  if (gm.indexCount == 0) return;
+void GlBackend::Impl::BindInstances(const MeshBatch& b) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
   const size_t base = static_cast<size_t>(b.firstInstance) * sizeof(MeshInstance);
   for (GLuint c = 0; c < 4; ++c)
@@ -299,6 +340,12 @@ void GlBackend::Impl::DrawMeshBatch(const MeshBatch& b) {
                         reinterpret_cast<const void*>(base + offsetof(MeshInstance, color)));
   glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                         reinterpret_cast<const void*>(base + offsetof(MeshInstance, color2)));
+}
+
+void GlBackend::Impl::DrawMeshBatch(const MeshBatch& b) {
+  GlMesh& gm = MeshOf(*b.mesh);
+  if (gm.indexCount == 0) return;
+  BindInstances(b);
   glUniform1i(mesh.at(U::shader), b.shader == Shader::Gradient ? 2 : (b.shader == Shader::Lit ? 0 : 1));
   glUniform2f(mesh.at(U::heightRange), b.mesh->boundsMin().y, b.mesh->boundsMax().y);
   SetBlend(b.blend);
@@ -366,6 +413,8 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.instances.size() * sizeof(MeshInstance)),
                pass.instances.data(), GL_STREAM_DRAW);
+  depthReady = false;
+  if (pass.depthTexture) RenderDepth(pass, viewProj);
   glUseProgram(mesh.id);
   glUniformMatrix4fv(mesh.at(U::viewProj), 1, GL_FALSE, &viewProj[0][0]);
   glUniform3fv(mesh.at(U::eye), 1, &pass.eye[0]);
@@ -391,6 +440,16 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
   glUniformMatrix4fv(dynamic.at(U::viewProj), 1, GL_FALSE, &viewProj[0][0]);
   glUniform3fv(dynamic.at(U::eye), 1, &pass.eye[0]);
   glUniform3f(dynamic.at(U::fogColor), pass.fogColor.r, pass.fogColor.g, pass.fogColor.b);
+  glUniform1f(dynamic.at(U::depthFade), 0.0f);
+  if (depthReady) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, depth.texture);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(dynamic.at(U::depthTexture), 1);
+    glUniform3f(dynamic.at(U::depthRange), pass.nearClip, pass.farClip, pass.orthographic ? 1.0f : 0.0f);
+    glUniform2f(dynamic.at(U::depthScale), static_cast<float>(DepthTarget::Reduced(depth.width)) / static_cast<float>(depth.width),
+                static_cast<float>(DepthTarget::Reduced(depth.height)) / static_cast<float>(depth.height));
+  }
 
   if (!pass.maskShapes.empty()) {
     glEnable(GL_STENCIL_TEST);
@@ -426,6 +485,7 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
       BindTexture(b.texture, dynamic.at(U::texture));
       glUniform1f(dynamic.at(U::alphaCutoff), -1.0f);
       glUniform3f(dynamic.at(U::fog), fog.x, fog.y, b.fog ? fog.z : 0.0f);
+      if (depthReady) glUniform1f(dynamic.at(U::depthFade), b.depthFade);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>(static_cast<size_t>(b.firstIndex) * sizeof(uint32_t)));
       ++drawCalls;
@@ -446,6 +506,7 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
     BindTexture(nullptr, dynamic.at(U::texture));
     glUniform1f(dynamic.at(U::alphaCutoff), -1.0f);
     glUniform3f(dynamic.at(U::fog), 0.0f, 1.0f, 0.0f);
+    glUniform1f(dynamic.at(U::depthFade), 0.0f);
     SetBlend(BlendMode::Alpha);
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lineVerts.size()));
     ++drawCalls;
@@ -514,6 +575,40 @@ void GlBackend::Impl::DrawOverlay(const DrawList2D& list, const FrameData& frame
   glDepthMask(GL_TRUE);
 }
 
+// The opaque meshes once more, depth only, into the depth texture; the frame's own target is
+// bound again afterwards.
+void GlBackend::Impl::RenderDepth(const CameraPass& pass, const Mat4& viewProj) {
+  if (depthFailed) return;
+  if (depth.width != target.width || depth.height != target.height || !depth.fbo) {
+    if (!depth.Make(target.width, target.height)) {
+      depth.Release();
+      LogError("GL: this context cannot make a depth texture; see-through items keep hard edges");
+      depthFailed = true;
+      glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+      return;
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, depth.fbo);
+  glViewport(0, 0, DepthTarget::Reduced(depth.width), DepthTarget::Reduced(depth.height));
+  glDepthMask(GL_TRUE);
+  glClearDepthf(1.0f);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_BLEND);
+  glUseProgram(depthOnly.id);
+  glUniformMatrix4fv(depthOnly.at(U::viewProj), 1, GL_FALSE, &viewProj[0][0]);
+  for (const MeshBatch& b : pass.opaque) {
+    GlMesh& gm = MeshOf(*b.mesh);
+    if (gm.indexCount == 0) continue;
+    BindInstances(b);
+    glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
+    ++drawCalls;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+  glViewport(0, 0, target.width, target.height);
+  depthReady = true;
+  ++depthTextures;
+}
+
 void GlBackend::Impl::Resolve() {
   if (resolvedFresh) return;
   if (resolved.width != target.width || resolved.height != target.height) {
@@ -556,7 +651,10 @@ GlBackend::~GlBackend() { impl_->Release(); }
 void GlBackend::Submit(const FrameData& frame) {
   Impl& m = *impl_;
   m.drawCalls = 0;
+  m.depthTextures = 0;
   ++m.frames;
+  // No camera asks for its depth: no depth texture is kept.
+  if (m.depth.fbo && CountDepthTextures(frame) == 0) m.depth.Release();
   if (m.target.width != frame.width || m.target.height != frame.height || m.target.samples != m.samples) {
     if (!m.target.Make(frame.width, frame.height, m.samples))
       LogError("GL: cannot make a " + std::to_string(frame.width) + "x" + std::to_string(frame.height) + " framebuffer");
@@ -576,6 +674,7 @@ void GlBackend::Submit(const FrameData& frame) {
 void GlBackend::SetSamples(int samples) { impl_->samples = std::clamp(samples, 0, impl_->maxSamples); }
 
 int GlBackend::lastDrawCalls() const { return impl_->drawCalls; }
+int GlBackend::lastDepthTextures() const { return impl_->depthTextures; }
 int GlBackend::framesSubmitted() const { return impl_->frames; }
 
 bool GlBackend::ReadPixels(Bitmap& out) {

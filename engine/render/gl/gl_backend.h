@@ -1,6 +1,8 @@
 // GlBackend: draws frames with OpenGL 3.3 core (or OpenGL ES 3.0) in the context that is current
 // when it is created and used. It renders into its own multisampled framebuffer of the frame's
-// size; Present copies that to the window, ReadPixels reads it back (screenshots, tests).
+// size; Present copies that to the window, ReadPixels reads it back (screenshots, tests). A pass
+// whose camera asks for its depth first draws its opaque meshes into a depth texture that its
+// see-through items read; the texture exists only while some camera asks for it.
 #pragma once
 #include <memory>
 
@@ -19,6 +21,7 @@ class GlBackend : public RenderBackend {
   // Multisampling of the frames from the next one on (0 for none), up to what the context offers.
   void SetSamples(int samples);
   int lastDrawCalls() const override;
+  int lastDepthTextures() const override;
   int framesSubmitted() const override;
   bool ReadPixels(Bitmap& out) override;
   // Waits until the GPU has drawn everything submitted (for timing).

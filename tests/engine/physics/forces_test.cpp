@@ -99,4 +99,25 @@ TEST_F(Forces, BadMassIsRefusedWithAWarning) {
   EXPECT_NEAR(rb.velocity().x, 2.0f, 1e-5f);
 }
 
+// A body at rest falls asleep and is still a body: a push wakes it and moves it, and so does
+// another body landing on it.
+TEST_F(Forces, ABodyAtRestSleepsAndAPushOrALandingWakesIt) {
+  Ground();
+  eng::Rigidbody& pushed = Box("Pushed", {0.0f, 0.5f, 0.0f}, Vec3(1.0f)).AddComponent<eng::Rigidbody>();
+  eng::Rigidbody& landedOn = Box("LandedOn", {5.0f, 0.5f, 0.0f}, Vec3(1.0f)).AddComponent<eng::Rigidbody>();
+  RunSeconds(1.5f);
+  ASSERT_TRUE(pushed.IsSleeping());
+  ASSERT_TRUE(landedOn.IsSleeping());
+
+  const Vec3 at = pushed.transform().position();
+  pushed.AddExplosionForce(2000.0f, at - Vec3(0.5f, 0.0f, 0.0f), 2.0f);
+  Ball("Falling", {5.0f, 3.0f, 0.2f});
+  RunFrames(3);
+  EXPECT_FALSE(pushed.IsSleeping());
+  EXPECT_GT(pushed.transform().position().x, at.x + 0.05f);
+  RunSeconds(1.0f);
+  EXPECT_FALSE(landedOn.IsSleeping() && glm::distance(landedOn.transform().position(), Vec3(5.0f, 0.5f, 0.0f)) < 1e-4f)
+      << "the landing neither woke nor moved it";
+}
+
 }  // namespace

@@ -47,5 +47,30 @@ TEST(SaveFolder, XdgFoldersComeBeforeThePlatformsOwn) {
   SetSaveFolder({});
 }
 
+// The log is state, not data: it goes under the XDG state folder, apart from the saves, unless the
+// run was given a save folder of its own.
+TEST(LogFolder, XdgStateFolderUnlessASaveFolderIsGiven) {
+  const struct {
+    const char* state;
+    const char* home;
+    std::filesystem::path expected;
+  } cases[] = {
+      {"/tmp/state", "/tmp/home", "/tmp/state/ink-titans"},
+      {nullptr, "/tmp/home", "/tmp/home/.local/state/ink-titans"},
+      {"", "/tmp/home", "/tmp/home/.local/state/ink-titans"},
+      {nullptr, nullptr, std::filesystem::current_path() / "ink-titans-data"},
+  };
+  ScopedEnv data("XDG_DATA_HOME", nullptr);
+  for (const auto& c : cases) {
+    ScopedEnv state("XDG_STATE_HOME", c.state);
+    ScopedEnv home("HOME", c.home);
+    EXPECT_EQ(LogFolder(), c.expected) << (c.state ? c.state : "(no XDG_STATE_HOME)");
+  }
+  ScopedEnv state("XDG_STATE_HOME", "/tmp/state");
+  SetSaveFolder("/tmp/chosen");
+  EXPECT_EQ(LogFolder(), "/tmp/chosen");
+  SetSaveFolder({});
+}
+
 }  // namespace
 }  // namespace eng

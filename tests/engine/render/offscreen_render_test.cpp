@@ -177,6 +177,75 @@ TEST_F(OffscreenRender, OpenGlEsContextRendersTheSameScene) {
   gl_->MakeCurrent();
 }
 
+// A red sprite with a depth fade of 1 unit, 0.3 units in front of a blue wall that fills the
+// lower half of the view; the upper half of the sprite is over the sky.
+class DepthFadeRender : public OffscreenRender {
+ protected:
+  void SetUp() override {
+    OffscreenRender::SetUp();
+    if (IsSkipped()) return;
+    auto& wall = scene_->CreateObject("Wall").AddComponent<MeshRenderer>(Mesh::Box(), Material::Create(Shader::Unlit, Color::Blue()));
+    wall.transform().SetPosition({0, -3, 1});
+    wall.transform().SetLocalScale({20, 6, 1});  // its front face at z 0.5
+    auto& smoke = scene_->CreateObject("Smoke").AddComponent<SpriteRenderer>();
+    smoke.sprite = Sprite::FromPixels(1, 1, {255, 0, 0, 255}, 0.25f);  // 4 x 4 units
+    smoke.sharedMaterial = Material::Create(Shader::Sprite);
+    smoke.sharedMaterial->blend = BlendMode::Alpha;
+    smoke.sharedMaterial->depthFade = 1.0f;
+    smoke.transform().SetPosition({0, 0, 0.2f});
+    camera_->transform().SetPosition({0, 0, -10});
+    camera_->orthographicSize = 5.0f;
+  }
+  // Over the wall the sprite keeps 0.3 of its colour, as far in front of the wall as it is over
+  // the fade; over the sky it keeps it all.
+  void ExpectFade(const Bitmap& img, bool faded) {
+    const Color overWall = At(img, kWidth / 2, kHeight / 2 - 12), overSky = At(img, kWidth / 2, kHeight / 2 + 12);
+    EXPECT_TRUE(Near(overSky, Color::Red()));
+    EXPECT_TRUE(Near(overWall, faded ? Color(0.3f, 0.0f, 0.7f) : Color::Red(), 0.05f))
+        << overWall.r << ", " << overWall.g << ", " << overWall.b;
+  }
+};
+
+TEST_F(DepthFadeRender, ItemsFadeNearTheSurfaceBehindThemOnlyWhereTheCameraRendersItsDepth) {
+  struct Case {
+    const char* name;
+    bool orthographic;
+    int depthTextureMode;
+  };
+  for (const Case& c : {Case{"orthographic, depth", true, kDepthTextureDepth},
+                        Case{"perspective, depth with other flags", false, kDepthTextureDepth | kDepthTextureMotionVectors},
+                        Case{"perspective, no depth", false, kDepthTextureNone},
+                        Case{"orthographic, other flags only", true, kDepthTextureDepthNormals}}) {
+    SCOPED_TRACE(c.name);
+    camera_->orthographic = c.orthographic;
+    camera_->depthTextureMode = c.depthTextureMode;
+    const bool depth = (c.depthTextureMode & kDepthTextureDepth) != 0;
+    const Bitmap img = Render();
+    EXPECT_EQ(backend_->lastDepthTextures(), depth ? 1 : 0);
+    EXPECT_EQ(backend_->lastDrawCalls(), CountDrawCalls(scene_->GetService<RenderService>().lastFrame()));
+    ExpectFade(img, depth);
+  }
+}
+
+// The depth copy and its reading stay within OpenGL ES 3.0 (and so WebGL2).
+TEST_F(DepthFadeRender, AnOpenGlEsContextFadesTheSame) {
+  auto es = OffscreenGl::Create(true, OffscreenGl::Api::Es);
+  if (!es) GTEST_SKIP() << "no OpenGL ES context on this machine";
+  auto esBackend = GlBackend::Create(true, 4);
+  ASSERT_TRUE(esBackend);
+  camera_->orthographic = false;
+  camera_->depthTextureMode = kDepthTextureDepth;
+  scene_->Frame(1.0f / 60.0f);
+  scene_->GetService<RenderService>().Render(*esBackend);
+  Bitmap img;
+  ASSERT_TRUE(esBackend->ReadPixels(img));
+  EXPECT_EQ(esBackend->lastDepthTextures(), 1);
+  ExpectFade(img, true);
+  esBackend.reset();
+  es.reset();
+  gl_->MakeCurrent();
+}
+
 class QuadOverlay : public Overlay {
  public:
   void DrawOverlay(DrawList2D& list) override {

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <functional>
 
+#include <sqlite3.h>
+
 #include "engine/core/log.h"
 #include "engine/storage/settings.h"
 #include "tests/engine/storage/full_disk.h"
@@ -168,7 +170,7 @@ TEST_F(SettingsFile, ABatchStoresAllOfItsWritesOrNone) {
 TEST_F(SettingsFile, ValuesOutsideTheIntRangeAreNeverWrapped) {
   ASSERT_TRUE(Settings::Open(file));
   for (const long long n : {(1LL << 32) + 5, 1LL << 40, -(1LL << 33)}) {
-    Settings::Set("LevelID", {.isInt = true, .number = n, .text = {}});
+    Settings::Set("LevelID", {.kind = Settings::Value::Kind::Int, .number = n, .text = {}});
     EXPECT_EQ(Settings::GetInt("LevelID", -7), -7) << n;
     EXPECT_EQ(Settings::Get("LevelID")->number, n);
   }
@@ -181,6 +183,56 @@ TEST_F(SettingsFile, ValuesOutsideTheIntRangeAreNeverWrapped) {
   EXPECT_EQ(Settings::KeepAside("LevelID"), "LevelID.damaged.2");
   EXPECT_EQ(Settings::GetString("LevelID.damaged"), "11");
   EXPECT_EQ(Settings::GetInt("LevelID.damaged.2"), -1);
+}
+
+// A value of a kind this version does not know (a later version's, or one edited by hand) is
+// never read as an int or a string, and the copy kept aside holds its row exactly: kind, number
+// and text with their bytes and storage classes.
+TEST_F(SettingsFile, AValueOfAnUnknownKindIsKeptAsideByteForByte) {
+  auto sql = [&](const char* statement) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, statement, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  };
+  auto row = [&](const char* key) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* st = nullptr;
+    std::string out = "missing";
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT quote(kind), quote(number), quote(text) FROM settings WHERE key = ?1", -1, &st,
+                           nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(st, 1, key, -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(st) == SQLITE_ROW)
+        out = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + " " +
+              reinterpret_cast<const char*>(sqlite3_column_text(st, 1)) + " " +
+              reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+  };
+  ASSERT_TRUE(Settings::Open(file));
+  Settings::SetInt("LevelID", 5);
+  Settings::SetInt("Coins", 9);
+  Settings::Close();
+  sql("UPDATE settings SET kind = 2 WHERE key = 'LevelID'");
+  sql("UPDATE settings SET kind = 0, number = 'nine', text = X'00FF' WHERE key = 'Coins'");
+  ASSERT_TRUE(Settings::Open(file));
+  for (const char* key : {"LevelID", "Coins"}) {
+    ASSERT_TRUE(Settings::Get(key)) << key;
+    EXPECT_EQ(Settings::Get(key)->kind, Settings::Value::Kind::Unknown) << key;
+    EXPECT_EQ(Settings::GetInt(key, -7), -7) << key;
+    EXPECT_EQ(Settings::GetString(key, "none"), "none") << key;
+    EXPECT_FALSE(Settings::Set(std::string(key) + ".copy", *Settings::Get(key))) << "an unknown kind is not written";
+  }
+  EXPECT_EQ(Settings::KeepAside("LevelID"), "LevelID.damaged");
+  EXPECT_EQ(Settings::KeepAside("Coins"), "Coins.damaged");
+  EXPECT_EQ(Settings::KeepAside("Coins"), "Coins.damaged") << "the same value is kept once";
+  Settings::Close();
+  EXPECT_EQ(row("LevelID.damaged"), "2 5 ''");
+  EXPECT_EQ(row("Coins.damaged"), "0 'nine' X'00FF'");
+  EXPECT_EQ(row("LevelID"), "2 5 ''") << "the value itself stays until it is overwritten";
 }
 
 // Damage to the key index alone: the table's rows are intact, but the index no longer matches

@@ -1,6 +1,6 @@
 // The air strike through the real scene: the charge fills over 30 s of battle only, a strike sends
-// a bomber towards the battle place dropping bombs alternately to either side, bombs hurt titans,
-// and bombers and bombs are gone when the battle phase ends.
+// a bomber high above the battle place dropping bombs at its cadence alternately to either side,
+// bombs hurt titans, and bombers and bombs are gone when the battle phase ends.
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/battle/air_raid.h"
@@ -57,60 +57,56 @@ TEST_F(AirRaidTest, ChargeFillsOverThirtySecondsOfBattleOnly) {
   EXPECT_TRUE(raid->IsReadyAirStrike);
 }
 
-// The bomber comes into view over the titans, saves its bombs for them, dropping them alternately
-// to either side, and flies on past the place into the haze.
-TEST_F(AirRaidTest, BomberCrossesTheSkyBombingTheTitansOnAlternateSides) {
-  StepSeconds(0.5f);  // the drawing screen is up: starting the battle now turns the camera for good
+// The bomber sets off 60 units above the player, climbs to 70 on its way to the point above the
+// battle place and is gone there; with no titan anywhere it still drops a bomb every RateOfFire
+// seconds from launch, alternately 1 unit to either side.
+TEST_F(AirRaidTest, BomberFliesHighToThePlaceBombingAtItsCadence) {
   StartBattle();
   HoldFire();
-  Step(12);
+  Step();
+  ASSERT_TRUE(scene->FindObjectsOfType<TitanController>().empty());
   const eng::Vec3 from = parts.camera->transform().position();
   const eng::Vec3 place = battle().Places().front().RespawnPoint;
-  // Two titans standing on the bomber's way, well short of the place.
-  for (float along : {0.45f, 0.6f}) {
-    const eng::Vec3 at = from + (place - from) * along;
-    battle().titanControllers.emplace_back(&PlaceTitan({at.x, 0.0f, at.z}, 1e6f));
-  }
-  Step();
   Airplane& plane = Strike();
-  const eng::Vec2 way = glm::normalize(eng::Vec2(place.x - from.x, place.z - from.z));
-  const eng::Vec2 end(plane.endPoint().x - from.x, plane.endPoint().z - from.z);
-  EXPECT_GT(glm::dot(end, way), glm::distance(eng::Vec2(place.x, place.z), eng::Vec2(from.x, from.z)) + 100.0f);
-  EXPECT_NEAR(end.x * way.y - end.y * way.x, 0.0f, 1e-3f);  // straight on over the place
+  const float rateOfFire = plane.RateOfFire;
+  EXPECT_EQ(plane.transform().position(), eng::Vec3(from.x, 60.0f, from.z));
+  const eng::Vec3 end = plane.endPoint();
+  EXPECT_EQ(end, eng::Vec3(place.x, 70.0f, place.z));
 
   eng::Ref<Airplane> bomber = &plane;
-  std::vector<float> sides;
-  bool seen = false;
-  for (int frame = 0; frame < 600 && bomber; ++frame) {
+  std::vector<float> sides, times;
+  float flown = 0.0f;
+  eng::Vec3 last = plane.transform().position();
+  while (bomber && flown < 60.0f) {
     const int dropped = plane.countBomb();
+    last = plane.transform().position();
     Step();
-    if (!bomber) break;
-    const eng::Vec3 view = parts.camera->WorldToViewportPoint(plane.transform().position());
-    seen = seen || (view.z > 0.0f && view.x > 0.0f && view.x < 1.0f && view.y > 0.0f && view.y < 1.0f);
-    if (plane.countBomb() == dropped) continue;
+    flown += kDt;
+    if (!bomber || plane.countBomb() == dropped) continue;
     Bomb* newest = nullptr;
     for (Bomb* bomb : scene->FindObjectsOfType<Bomb>())
-      if (glm::distance(bomb->transform().position(), plane.transform().position()) < 1.01f) newest = bomb;
+      if (std::abs(bomb->transform().position().y - plane.transform().position().y) < 1e-4f &&
+          glm::distance(bomb->transform().position(), plane.transform().position()) < 1.01f)
+        newest = bomb;
     ASSERT_NE(newest, nullptr);
     sides.push_back(newest->transform().position().x - plane.transform().position().x);
-    float nearest = 1e9f;
-    for (const auto& titan : battle().titanControllers) {
-      const eng::Vec3 t = titan->transform().position(), b = newest->transform().position();
-      nearest = std::min(nearest, glm::distance(eng::Vec2(t.x, t.z), eng::Vec2(b.x, b.z)));
-    }
-    EXPECT_LT(nearest, 3.5f) << "bomb " << sides.size() << " dropped away from the titans";
+    times.push_back(flown);
   }
-  EXPECT_TRUE(seen) << "the bomber never crossed the view";
-  ASSERT_GE(sides.size(), 2u);
+  EXPECT_FALSE(bomber) << "the bomber never arrived";
+  EXPECT_LT(glm::distance(last, end), 0.5f);
+  ASSERT_GE(sides.size(), 3u);
   for (size_t i = 0; i < sides.size(); ++i) EXPECT_NEAR(sides[i], i % 2 == 0 ? 1.0f : -1.0f, 1e-4f) << "bomb " << i;
+  // The bomb timer fires on the first frame past RateOfFire and starts again from 0.
+  for (size_t i = 0; i < times.size(); ++i) {
+    const float gap = times[i] - (i == 0 ? 0.0f : times[i - 1]);
+    EXPECT_GE(gap, rateOfFire - 1e-4f) << "bomb " << i;
+    EXPECT_LE(gap, rateOfFire + kDt * 1.01f) << "bomb " << i;
+  }
 }
 
 TEST_F(AirRaidTest, BombersAndBombsGoWhenTheBattleEnds) {
   StartBattle();
   HoldFire();
-  const eng::Vec3 from = parts.camera->transform().position();
-  const eng::Vec3 ahead = from + (battle().Places().front().RespawnPoint - from) * 0.3f;
-  battle().titanControllers.emplace_back(&PlaceTitan({ahead.x, 0.0f, ahead.z}, 1e6f));
   Step();
   Strike();
   StepSeconds(1.0f);
@@ -128,12 +124,8 @@ TEST_F(AirRaidTest, StandingLevelAfterARideStrikesItsPlace) {
   ride().index = static_cast<int>(battle().Places().size());
   BattleManager::EnableMoveInLevel = false;
   Airplane& plane = Strike();
-  const eng::Vec3 from = parts.camera->transform().position();
   const eng::Vec3 place = battle().Places().front().RespawnPoint;
-  const eng::Vec2 way = glm::normalize(eng::Vec2(place.x - from.x, place.z - from.z));
-  const eng::Vec2 end(plane.endPoint().x - from.x, plane.endPoint().z - from.z);
-  EXPECT_NEAR(end.x * way.y - end.y * way.x, 0.0f, 1e-3f);
-  EXPECT_GT(glm::dot(end, way), 0.0f);
+  EXPECT_EQ(plane.endPoint(), eng::Vec3(place.x, 70.0f, place.z));
 }
 
 TEST_F(AirRaidTest, BombOnATitanDealsTheDirectBlowAndTheBlast) {

@@ -1,10 +1,10 @@
-// A titan of loose pieces through the real scene: its face goes with its head piece, debris no
-// longer draws fire, pieces left hanging fall, and a fresh titan raises no dust.
+// A titan of loose pieces through the real scene: its face goes with its head piece, a hit frees
+// what lies within its reach and nothing more, loose pieces still draw fire, and a fresh titan
+// raises no dust.
 #include <numeric>
 
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
-#include "game/battle/loose_body.h"
 #include "game/battle/ragdoll_controller.h"
 #include "tests/game/battle/battle_fixture.h"
 
@@ -57,58 +57,87 @@ TEST_F(LooseTitanTest, FaceGoesWithTheHeadPieceItSitsOn) {
   }
 }
 
-TEST_F(LooseTitanTest, KnockedLooseDebrisDrawsNoFire) {
+// A broken-off piece is still an "Enemy": held on the line of fire, it draws fire, and the shot
+// that strikes it knocks it on.
+TEST_F(LooseTitanTest, KnockedLoosePieceDrawsFireAndIsStruck) {
   TitanController& titan = PlaceTitan({-15.0f, 0.0f, 20.0f}, 1000.0f, "crumbler");
   Step();
   ShootAt(titan.transform().position() + eng::Vec3(0.0f, 4.0f, 0.0f));
   Step(10);
   eng::Transform& container = weapon().containerSphere->transform();
   ASSERT_GT(container.childCount(), 0);
-  for (eng::Transform* piece : container.children()) EXPECT_FALSE(piece->gameObject().CompareTag("Enemy"));
+  for (eng::Transform* piece : container.children()) EXPECT_TRUE(piece->gameObject().CompareTag("Enemy"));
 
-  // Held still right on the line of fire, a broken-off piece is passed over.
   eng::GameObject& debris = container.GetChild(0)->gameObject();
-  debris.GetComponent<eng::Rigidbody>()->SetKinematic(true);
+  auto& body = *debris.GetComponent<eng::Rigidbody>();
+  body.SetKinematic(true);
   const eng::Transform& muzzle = weapon().muzzle->transform();
-  debris.transform().SetPosition(muzzle.position() + muzzle.forward() * 20.0f);
+  const eng::Vec3 held = muzzle.position() + muzzle.forward() * 20.0f;
+  debris.transform().SetPosition(held);
   weapon().SetEnabled(true);
-  const auto idle = ShotsPerFrame(30);
-  EXPECT_EQ(std::accumulate(idle.begin(), idle.end(), 0), 0);
-  debris.SetTag("Enemy");  // the same piece still on a titan would be shot at
-  const auto firing = ShotsPerFrame(30);
-  EXPECT_GT(std::accumulate(firing.begin(), firing.end(), 0), 0);
+  const auto shots = ShotsPerFrame(60);
+  EXPECT_GT(std::accumulate(shots.begin(), shots.end(), 0), 0) << "the gun passed over a loose piece";
+  EXPECT_FALSE(body.isKinematic()) << "no shot struck it";
+  EXPECT_GT(glm::distance(debris.transform().position(), held), 0.1f);
+  EXPECT_EQ(titan.Health, 1000.0f - 1.0f) << "a loose piece is no longer the titan's: striking it hurts no one";
 }
 
-TEST_F(LooseTitanTest, PiecesLeftWithNothingUnderThemFall) {
-  TitanController& titan = PlaceTitan({0.0f, 0.0f, 30.0f}, 1000.0f, "crumbler");
+// A bullet frees every body within its reach of the piece it strikes, a titan's or not, and
+// nothing beyond: what is left of the body stays on it.
+TEST_F(LooseTitanTest, AHitReleasesEveryBodyWithinReachAndNothingBeyond) {
+  TitanController& titan = PlaceTitan({0.0f, 0.0f, 20.0f}, 1000.0f, "crumbler");
   Step();
-  auto* body = titan.GetComponent<LooseBody>();
-  ASSERT_NE(body, nullptr);
-  eng::GameObject* container = weapon().containerSphere.Get();
-  for (eng::Transform* spine : Named(titan.transform(), "Spine"))
-    for (eng::Transform* piece : std::vector<eng::Transform*>(spine->children().begin(), spine->children().end()))
-      if (piece->gameObject().name() == "Piece") BreakOff(*piece->gameObject().GetComponent<eng::Collider>(), container);
-  EXPECT_GT(body->DropUnsupported(container), 0);
-
-  // Pieces still under a bone of the titan, and how many of them are held in place.
-  auto onBody = [&](const std::string& bone) {
-    int held = 0, total = 0;
-    for (eng::Transform* b : Named(titan.transform(), bone))
-      for (eng::Transform* piece : b->children())
-        if (auto* rb = piece->gameObject().GetComponent<eng::Rigidbody>()) {
-          ++total;
-          held += rb->isKinematic() ? 1 : 0;
-        }
-    return std::pair(held, total);
-  };
-  // Head and arms hung from the chest: nothing of them is left on the titan.
-  for (const char* bone : {"Head", "UpperArmL", "HandR"}) EXPECT_EQ(onBody(bone).second, 0) << bone;
-  // The legs still stand on the ground.
-  for (const char* bone : {"ThighL", "ShinR", "FootL"}) {
-    const auto [held, total] = onBody(bone);
-    EXPECT_GT(total, 0) << bone;
-    EXPECT_EQ(held, total) << bone;
+  std::vector<eng::Collider*> pieces;
+  for (eng::Collider* c : titan.GetComponentsInChildren<eng::Collider>())
+    if (c->attachedRigidbody()) pieces.push_back(c);
+  // The piece in front at the middle of the chest.
+  eng::Collider* struck = nullptr;
+  for (eng::Collider* c : pieces) {
+    const eng::Vec3 at = c->bounds().center();
+    if (std::abs(at.y - 6.0f) > 0.7f || std::abs(at.x) > 0.7f) continue;
+    if (!struck || at.z < struck->bounds().center().z) struck = c;
   }
+  ASSERT_NE(struck, nullptr);
+  const eng::Vec3 centre = struck->bounds().center();
+  // Crates of the surroundings on bodies of their own, one inside the reach and one well outside.
+  eng::GameObject& yard = scene->CreateObject("Yard");
+  auto crate = [&](const eng::Vec3& at) -> eng::Rigidbody& {
+    eng::GameObject& box = scene->CreateObject("Crate", &yard.transform());
+    box.transform().SetPosition(at);
+    box.AddComponent<eng::BoxCollider>().SetSize(eng::Vec3(0.2f));
+    auto& body = box.AddComponent<eng::Rigidbody>();
+    body.SetKinematic(true);
+    return body;
+  };
+  eng::Rigidbody& nearCrate = crate(centre + eng::Vec3(0.0f, 0.0f, 0.6f));
+  eng::Rigidbody& farCrate = crate(centre + eng::Vec3(0.0f, 0.0f, 3.0f));
+  // What a sphere of 0.9 about the struck piece plainly touches, and plainly does not, in the
+  // pose of this moment.
+  std::vector<eng::Ref<eng::Collider>> reached, beyond;
+  for (eng::Collider* c : pieces) {
+    const eng::Bounds box = c->bounds();
+    const float gap = glm::distance(glm::clamp(centre, box.min, box.max), centre);
+    if (gap < 0.8f) reached.emplace_back(c);
+    if (gap > 1.0f) beyond.emplace_back(c);
+  }
+  ASSERT_GT(reached.size(), 4u);
+
+  ShootAt(eng::Vec3(centre.x, centre.y, centre.z));
+  Step(8);
+  eng::Transform& container = weapon().containerSphere->transform();
+  for (const auto& c : reached) {
+    ASSERT_TRUE(c);
+    EXPECT_FALSE(c->attachedRigidbody()->isKinematic()) << "a piece within reach stayed on";
+    EXPECT_EQ(c->transform().parent(), &container);
+  }
+  for (const auto& c : beyond) {
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->attachedRigidbody()->isKinematic()) << "a piece beyond reach fell at " << c->bounds().center().y;
+  }
+  EXPECT_FALSE(nearCrate.isKinematic());
+  EXPECT_EQ(nearCrate.transform().parent(), &container);
+  EXPECT_TRUE(farCrate.isKinematic());
+  EXPECT_EQ(farCrate.transform().parent(), &yard.transform());
 }
 
 TEST_F(LooseTitanTest, FreshTitanRaisesNoDust) {

@@ -106,24 +106,47 @@ TEST_F(RagdollTest, LooseTitanFallsApartAndItsPiecesAreGoneAfterFourSeconds) {
   for (const auto& piece : refs) EXPECT_FALSE(piece);
 }
 
-// Fallen pieces that have come to rest are held where they lie; none is held while it still falls.
-TEST_F(RagdollTest, FallenPiecesAtRestAreHeldWhereTheyLie) {
-  TitanController& titan = PlaceTitan({0.0f, 0.0f, 30.0f}, 10.0f, "crumbler");
-  Step();
-  const auto pieces = titan.GetComponentsInChildren<eng::Rigidbody>();
-  std::vector<eng::Ref<eng::Rigidbody>> refs(pieces.begin(), pieces.end());
-  titan.GetDamage(10.0f);
-  StepSeconds(0.1f);
-  for (const auto& piece : refs) EXPECT_FALSE(piece->isKinematic());
-  StepSeconds(3.0f);
-  std::vector<std::pair<eng::Ref<eng::Rigidbody>, eng::Vec3>> held;
-  for (const auto& piece : refs)
-    if (piece->isKinematic()) held.emplace_back(piece, piece->transform().position());
-  EXPECT_GE(held.size() * 4, refs.size());  // a good part of the heap has settled
-  StepSeconds(0.5f);
-  for (const auto& [piece, at] : held) {
-    EXPECT_LT(at.y, 3.0f);  // held on the heap, not in the air
-    EXPECT_NEAR(glm::distance(piece->transform().position(), at), 0.0f, 1e-5f);
+// A fallen body is still a body: long after the fall, a shot at a piece lying still on the heap
+// throws it about, a bullet's blow or a grenade's blast alike.
+TEST_F(RagdollTest, FallenPiecesLyingStillAreMovedByALaterBlow) {
+  for (TypeWeapon shotKind : {TypeWeapon::Gun, TypeWeapon::GrenadeLauncher}) {
+    SCOPED_TRACE(ToString(shotKind));
+    TitanController& titan = PlaceTitan({0.0f, 0.0f, 30.0f}, 10.0f, "crumbler");
+    Step();
+    std::vector<eng::Ref<eng::Rigidbody>> bodies;
+    for (eng::Rigidbody* body : titan.GetComponentsInChildren<eng::Rigidbody>(true)) bodies.emplace_back(body);
+    ASSERT_GT(bodies.size(), 5u);
+    titan.GetDamage(10.0f);
+    StepSeconds(2.5f);
+    // The lightest part that lies still, on the ground.
+    eng::Rigidbody* target = nullptr;
+    for (const auto& body : bodies) {
+      ASSERT_TRUE(body);
+      EXPECT_FALSE(body->isKinematic());
+      const bool still = glm::length(body->velocity()) < 0.1f && glm::length(body->angularVelocity()) < 0.2f;
+      if (still && body->transform().position().y < 1.5f && (!target || body->mass() < target->mass())) target = body.Get();
+    }
+    ASSERT_NE(target, nullptr) << "nothing of the fallen titan came to rest";
+    std::vector<eng::Vec3> lay;
+    for (const auto& body : bodies) lay.push_back(body->transform().position());
+    const char* kind = shotKind == TypeWeapon::Gun ? "projectiles/bullet" : "projectiles/grenade";
+    eng::GameObject& shot = scene->Instantiate(*parts.assets->templates.at(kind),
+                                               target->transform().position() - eng::Vec3(3.0f, 0.0f, 0.0f), eng::IdentityQuat());
+    auto& projectile = *shot.GetComponent<Projectile>();
+    projectile.Body()->AddForce(eng::Vec3(30.0f, 0.0f, 0.0f), eng::ForceMode::VelocityChange);
+    projectile.typeWeapon = shotKind;
+    projectile.RadiusDamage = 2.0f;
+    projectile.SetContainerSphere(weapon().containerSphere.Get());
+    float furthest = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+      Step();
+      for (size_t b = 0; b < bodies.size(); ++b)
+        if (bodies[b]) furthest = std::max(furthest, glm::distance(bodies[b]->transform().position(), lay[b]));
+    }
+    EXPECT_GT(furthest, 0.3f) << "the blow left the fallen body where it lay";
+    scene->Destroy(titan.gameObject());
+    weapon().ClearSphere();
+    Step();
   }
 }
 

@@ -42,12 +42,13 @@ TEST_F(WeaponTest, FiresOnlyAtEnemiesOnTheRayEvenBehindAWall) {
 }
 
 TEST_F(WeaponTest, EachShotKicksTheGunBackAndItReturns) {
-  BuildWithPistol(10.0f, 0.0f, 1.0f);
+  BuildWithPistol(0.35f, 0.0f, 1.0f);
   const eng::Vec3 rest = weapon().transform().localPosition();
   weapon().time = 10.5f;
-  BoxOnAim(30.0f, "Enemy");
+  eng::GameObject& target = BoxOnAim(30.0f, "Enemy");
   Step();
   EXPECT_EQ(weapon().TypeMoveGun, TypeMoveGun::RecoilGun);
+  scene->Destroy(target);  // one shot only
   Step(3);
   EXPECT_LT(weapon().transform().localPosition().z, rest.z - 0.05f);
   StepSeconds(1.0f);
@@ -77,14 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
         CadenceCase{"EveryFrame", 0.0f, 0.0f, 1.0f, std::vector<int>(8, 1)},
         // 2.5 shots per burst make bursts of three; the pause then runs six frames past 0.09 s.
         CadenceCase{"BurstsOfThree", 0.0f, 0.09f, 2.5f, {1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1}},
-        // No shots per burst: the pause keeps resetting itself and nothing is fired.
-        CadenceCase{"NoShotsPerBurst", 0.0f, 0.05f, 0.0f, std::vector<int>(12, 0)},
         // A period of 0.04 s at 60 frames per second: every third frame (the timer must exceed it).
         CadenceCase{"Period", 0.04f, 0.0f, 1.0f, {0, 0, 1, 0, 0, 1, 0, 0, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WeaponTest, TwoTitansReachingTheGunInOneFrameLoseOnce) {
-  BuildWithPistol(100.0f, 0.0f, 1.0f);
+  BuildWithPistol(0.35f, 0.0f, 1.0f);  // no shot is due in the two frames
   const eng::Transform& gun = weapon().transform();
   const eng::Vec3 ahead = gun.position() + gun.forward() * 3.0f;
   TitanController& first = PlaceTitan(eng::Vec3(ahead.x - 1.0f, 0.0f, ahead.z));

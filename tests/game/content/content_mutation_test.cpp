@@ -97,6 +97,12 @@ void ExpectPlayable(const Tolvik::Level::Content& c) {
     EXPECT_TRUE(c.environments.contains(level.Enviroment.name));
   }
   for (const auto& [name, path] : c.paths) EXPECT_GE(path.points.size(), 2u) << name;
+  for (const auto& [name, weapon] : c.weapons) {
+    EXPECT_GT(weapon.weaponData.Damage, 0.0f) << name;
+    EXPECT_GE(weapon.weaponData.CountBullet, 1.0f) << name;
+  }
+  for (const auto& [name, projectile] : c.projectiles) EXPECT_LE(projectile.radius, 1.0f) << name;
+  for (const auto& [name, pattern] : c.patterns) EXPECT_GE(pattern.outline.size(), 3u) << name;
 }
 
 }  // namespace

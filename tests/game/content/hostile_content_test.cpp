@@ -157,6 +157,27 @@ TEST_F(HostileContent, ValuesThatWouldBreakTheGameAreRefused) {
       {"scene.json", [](json& j) { j["Power"] = 0; }, "scene.json: Power: must be at least 10 (got 0)"},
       {"player.json", [](json& j) { j["playerData"]["money"] = -5; },
        "player.json: playerData.money: must be at least 0 (got -5)"},
+      // Content of the right types and within plain ranges that still leaves no level winnable.
+      {"weapons/pistol.json", [](json& j) { j["weaponData"]["Damage"] = 0; },
+       "weapons/pistol.json: weaponData.Damage: must be greater than 0: a shot that deals none never fells a titan"},
+      {"weapons/pistol.json", [](json& j) { j["weaponData"]["CountBullet"] = 0; },
+       "weapons/pistol.json: weaponData.CountBullet: must be at least 1 (got 0)"},
+      {"levels.json", [](json& j) { j["levelDatas"][1]["ListTitanOnTheLevel"][0]["Health"] = 1000; },
+       "levels.json: levelDatas[1].ListTitanOnTheLevel[0].Health: takes 17.5 s of steady fire from weapon "
+       "\"pistol\" (50 shots of Damage 20); at most 8 s leaves the level winnable, so Health up to 440 with this "
+       "weapon"},
+      {"levels.json", [](json& j) { j["levelDatas"][4]["ListTitanOnTheLevel"][0]["Health"] = 1000; },
+       "levels.json: levelDatas[4].ListTitanOnTheLevel[0].Health: takes 13 s of steady fire from weapon "
+       "\"machineGun\" (100 shots of Damage 10); at most 8 s leaves the level winnable, so Health up to 610 with "
+       "this weapon"},
+      {"projectiles/bullet.json", [](json& j) { j["radius"] = 5; },
+       "projectiles/bullet.json: radius: must be at most 1 (got 5)"},
+      {"patterns/pistol.json", [](json& j) { j["outline"] = {{1, 1}, {1, 1}, {1, 1}}; },
+       "patterns/pistol.json: outline: must enclose an area (all its points are the same)"},
+      {"patterns/pistol.json", [](json& j) { j["outline"] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}}; },
+       "patterns/pistol.json: outline: must enclose an area of at least a tenth of its box (got 0)"},
+      {"patterns/pistol.json", [](json& j) { j["outline"] = {{0, 0}, {4, 0}, {4, 0}, {0, 3}}; },
+       "patterns/pistol.json: outline[2]: repeats the point before it"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);

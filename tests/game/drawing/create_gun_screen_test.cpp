@@ -27,7 +27,7 @@ TEST_F(CreateGunScreenTest, OpeningTheWindowPreparesTheDrawingView) {
   Build(content, {.debugLevel = 0});
   StepSeconds(0.5f);
 
-  EXPECT_EQ(WindowPart("Heading").GetComponent<eng::Text>()->text, "Draw Machine Gun") << "the record's display name";
+  EXPECT_EQ(WindowPart("Heading").GetComponent<eng::Text>()->text, "Draw MachineGun");
   EXPECT_EQ(WindowPart("LevelNumber").GetComponent<eng::Text>()->text, "LEVEL 1");
   EXPECT_TRUE(parts.camera->orthographic);
   EXPECT_TRUE(parts.lineCreator->enabled());
@@ -40,6 +40,21 @@ TEST_F(CreateGunScreenTest, OpeningTheWindowPreparesTheDrawingView) {
   ASSERT_TRUE(InView("PatternWeapon").activeSelf());
   const auto& pattern = parts.assets->sprites.at(content.settingsLevel.levelDatas[0].PatternImgWithWeapon.name);
   EXPECT_EQ(InView("PatternWeapon").GetComponent<eng::SpriteMask>()->sprite, pattern);
+}
+
+TEST_F(CreateGunScreenTest, TheHeadingNamesTheLevelsWeaponKindAsSpelledInTheGame) {
+  const std::pair<TypeWeapon, const char*> cases[] = {{TypeWeapon::Gun, "Draw Gun"},
+                                                      {TypeWeapon::Automatic, "Draw Automatic"},
+                                                      {TypeWeapon::MachineGun, "Draw MachineGun"},
+                                                      {TypeWeapon::GrenadeLauncher, "Draw GrenadeLauncher"}};
+  for (const auto& [kind, heading] : cases) {
+    SCOPED_TRACE(heading);
+    Tolvik::Level::Content content = LoadOrFail(ShippedAssets());
+    content.settingsLevel.levelDatas[0].TypeWeapon = kind;
+    Build(content, {.debugLevel = 0});
+    StepSeconds(0.5f);
+    EXPECT_EQ(WindowPart("Heading").GetComponent<eng::Text>()->text, heading);
+  }
 }
 
 TEST_F(CreateGunScreenTest, TheConfirmButtonWakesOnlyPastAFifthOfTheBudget) {

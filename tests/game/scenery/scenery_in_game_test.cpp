@@ -15,22 +15,51 @@
 
 namespace {
 
-class SceneryInGameTest : public GameFixture {};
+class SceneryInGameTest : public GameFixture {
+ protected:
+  void TearDown() override {
+    eng::Screen::width = 450;
+    eng::Screen::height = 800;
+    GameFixture::TearDown();
+  }
+};
 
-TEST_F(SceneryInGameTest, TheSkyStartsWithCloudsAndTheCameraKeepsItsWidth) {
-  eng::Screen::width = 1080;
-  eng::Screen::height = 2340;
+TEST_F(SceneryInGameTest, TheSkyStartsWithCloudsAndTheCameraRendersDepth) {
   Build();
-  const float configured = parts.camera->orthographicSize;
   Step();
   auto* clouds = scene->FindObjectOfType<CloudManager>();
   ASSERT_NE(clouds, nullptr);
   EXPECT_GE(clouds->transform().childCount() - 5, 3);  // four spawn points and the end marker, then clouds
   EXPECT_LE(clouds->transform().childCount() - 5, 5);
-  EXPECT_NEAR(parts.camera->orthographicSize, configured * 1.21875f, 1e-4f);
   EXPECT_TRUE(parts.camera->depthTextureMode & eng::kDepthTextureDepth);
-  eng::Screen::width = 450;
-  eng::Screen::height = 800;
+}
+
+// The main camera keeps the reference width (720 x 1280) on every portrait screen, in the drawing
+// view and in the battle view; a landscape window keeps the configured height.
+TEST_F(SceneryInGameTest, TheCameraKeepsTheReferenceWidthOnEveryPortraitShape) {
+  struct Case {
+    int width, height;
+    float size;  // orthographic, from the configured 5
+    float fov;   // vertical, from the configured 60 degrees
+  };
+  const Case cases[] = {
+      {1080, 2520, 6.5625f, 74.31f},  // 9:21
+      {1080, 1920, 5.0f, 60.0f},      // 9:16, the reference shape
+      {1536, 2048, 3.75f, 46.83f},    // 3:4
+      {1280, 720, 5.0f, 60.0f},       // a landscape window
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    eng::Screen::width = c.width;
+    eng::Screen::height = c.height;
+    Build();
+    StepSeconds(0.5f);  // the drawing view is open
+    ASSERT_TRUE(parts.camera->orthographic);
+    EXPECT_NEAR(parts.camera->orthographicSize, c.size, 1e-3f);
+    parts.camera->orthographic = false;  // as confirming the drawing turns it
+    Step(2);
+    EXPECT_NEAR(parts.camera->fieldOfView, c.fov, 0.01f);
+  }
 }
 
 TEST_F(SceneryInGameTest, TheAnalyticsHostStartsTheClientsIntoTheJournal) {

@@ -86,7 +86,7 @@ TEST(PlayerDataJson, RoundTripKeepsEveryMember) {
 
 TEST(PlayerDataJson, TolerantReading) {
   // A track without its step reads 0.0; missing members keep their constructed values; extra keys
-  // are ignored.
+  // change none of them.
   auto a = PlayerDataFromJson(R"({"money":7,"playerUpgradeData":[{"costMultiply":26,"upgradeLevel":3}],"hats":[1]})");
   ASSERT_TRUE(a);
   EXPECT_EQ(a->money(), 7);
@@ -105,6 +105,37 @@ TEST(PlayerDataJson, TolerantReading) {
   ASSERT_TRUE(c);
   EXPECT_TRUE(c->playerUpgradeData.empty());
   EXPECT_TRUE(c->allLevelComplete);
+}
+
+// A record written by a later version: its unknown members, in the record and in a track, are
+// written again where they stood and as they were written; the known ones keep their order and
+// form whatever order or spacing the stored text had.
+TEST(PlayerDataJson, UnknownMembersAreKeptWhereTheyStand) {
+  const struct {
+    const char* stored;
+    const char* saved;
+  } cases[] = {
+      {R"({"schemaVersion":3,"LevelForOpenNewWeapon":2,"gems":{"red":[1, 2.50],"note":"a, b}"},)"
+       R"("LevelStartProgressForOpenNewWeapon":0,"equippedHatID":0,"equippedWeaponID":0,)"
+       R"("playerUpgradeData":[{"costMultiply":23,"maxLevel":9,"stepUpgrade":0.02,"upgradeLevel":2,)"
+       R"("upgradeCost":133},{"costMultiply":20,"stepUpgrade":0.0,"upgradeLevel":1,"upgradeCost":110,"x":null}],)"
+       R"("allLevelComplete":false,"money":40,"last":123456789012345678901234567890})",
+       R"({"schemaVersion":3,"LevelForOpenNewWeapon":2,"gems":{"red":[1,2.50],"note":"a, b}"},)"
+       R"("LevelStartProgressForOpenNewWeapon":0,"equippedHatID":0,"equippedWeaponID":0,)"
+       R"("playerUpgradeData":[{"costMultiply":23,"maxLevel":9,"stepUpgrade":0.02,"upgradeLevel":2,)"
+       R"("upgradeCost":133},{"costMultiply":20,"stepUpgrade":0.0,"upgradeLevel":1,"upgradeCost":110,"x":null}],)"
+       R"("allLevelComplete":false,"money":40,"last":123456789012345678901234567890})"},
+      // Known members out of order and spaced out: they come back in their own order, and each
+      // unknown one after the known member it followed.
+      {R"( { "money" : 7 , "gems" : 5 , "LevelForOpenNewWeapon" : 1 } )",
+       R"({"LevelForOpenNewWeapon":1,"LevelStartProgressForOpenNewWeapon":0,"equippedHatID":0,)"
+       R"("equippedWeaponID":0,"playerUpgradeData":[],"allLevelComplete":false,"money":7,"gems":5})"},
+  };
+  for (const auto& c : cases) {
+    const auto data = PlayerDataFromJson(c.stored);
+    ASSERT_TRUE(data) << c.stored;
+    EXPECT_EQ(ToJson(*data), c.saved) << c.stored;
+  }
 }
 
 TEST(PlayerDataJson, DamagedTextIsRefusedWithAReason) {

@@ -77,6 +77,22 @@ TEST_F(SavePoints, PausingOrQuittingBeforeTheFirstFrameKeepsTheStoredProgress) {
   EXPECT_EQ(Settings::GetInt("LevelID"), 3);
 }
 
+// A record from a later version keeps its own members through a played and claimed level.
+TEST_F(SavePoints, MembersOfALaterVersionSurviveAClaimedWin) {
+  Settings::SetString(StaticManager::kPlayerKey,
+                      R"({"schemaVersion":2,"LevelForOpenNewWeapon":2,"LevelStartProgressForOpenNewWeapon":0,)"
+                      R"("equippedHatID":0,"equippedWeaponID":0,"playerUpgradeData":[{"costMultiply":20,)"
+                      R"("stepUpgrade":0.0,"upgradeLevel":1,"upgradeCost":110,"maxLevel":10}],)"
+                      R"("allLevelComplete":false,"money":100,"gems":[3,4]})");
+  Build();
+  StepSeconds(1.0f);
+  Claim(WinLevel());
+  const std::string saved = Settings::GetString(StaticManager::kPlayerKey);
+  EXPECT_EQ(saved.rfind(R"({"schemaVersion":2,"LevelForOpenNewWeapon":2,)", 0), 0u) << saved;
+  EXPECT_NE(saved.find(R"("upgradeCost":110,"maxLevel":10})"), std::string::npos) << saved;
+  EXPECT_NE(saved.find(R"("money":600,"gems":[3,4]})"), std::string::npos) << saved;
+}
+
 TEST_F(SavePoints, ADebugRunLeavesTheStoredCounterAloneOnPauseAndQuit) {
   Settings::SetInt("LevelID", 4);
   Build(ShippedAssets(), {.debugLevel = 1});
@@ -91,10 +107,10 @@ TEST_F(SavePoints, ADebugRunLeavesTheStoredCounterAloneOnPauseAndQuit) {
 // A level counter that no play can make is kept aside and never wrapped into range.
 TEST_F(SavePoints, AStoredCounterOutOfRangeIsKeptAsideAndPlayStartsAtTheFirstLevel) {
   const Settings::Value damaged[] = {
-      {.isInt = true, .number = (1LL << 32) + 5, .text = {}},
-      {.isInt = true, .number = 1LL << 40, .text = {}},
-      {.isInt = true, .number = -3, .text = {}},
-      {.isInt = false, .number = 0, .text = "11"},
+      {.kind = Settings::Value::Kind::Int, .number = (1LL << 32) + 5, .text = {}},
+      {.kind = Settings::Value::Kind::Int, .number = 1LL << 40, .text = {}},
+      {.kind = Settings::Value::Kind::Int, .number = -3, .text = {}},
+      {.kind = Settings::Value::Kind::Text, .number = 0, .text = "11"},
   };
   for (const Settings::Value& value : damaged) {
     scene.reset();  // a new start of the game, without the quit save of the last one
@@ -103,11 +119,11 @@ TEST_F(SavePoints, AStoredCounterOutOfRangeIsKeptAsideAndPlayStartsAtTheFirstLev
     Settings::Set("LevelID", value);
     Build();
     Step();
-    const std::string shown = value.isInt ? std::to_string(value.number) : value.text;
+    const std::string shown = value.kind == Settings::Value::Kind::Int ? std::to_string(value.number) : value.text;
     EXPECT_EQ(StaticManager::levelID, 0) << shown;
     const auto aside = Settings::Get("LevelID.damaged");
     ASSERT_TRUE(aside) << shown;
-    EXPECT_EQ(aside->isInt, value.isInt) << shown;
+    EXPECT_EQ(aside->kind, value.kind) << shown;
     EXPECT_EQ(aside->number, value.number) << shown;
     EXPECT_EQ(aside->text, value.text) << shown;
     EXPECT_TRUE(log.Contains("The stored level counter")) << shown;

@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/level/level_records.h"
 #include "game/scene/ui_build.h"
 #include "game/state/static_manager.h"
 #include "game/ui/canvas_group_window.h"
@@ -88,10 +89,10 @@ TEST_P(ScreenLayoutTest, EveryWindowFitsTheScreen) {
   CheckWindow(*parts.inGameGroup, true);
   CheckWindow(*parts.menuGroup);
   CheckWindow(*parts.pauseWindow);
-  // The heading with every weapon's name, the longest included.
+  // The heading with every weapon kind's name, the longest included.
   eng::Text& heading = *parts.createGunScreen->transform().Find("Heading")->gameObject().GetComponent<eng::Text>();
-  for (const auto& [file, weapon] : LoadOrFail(ShippedAssets()).weapons) {
-    heading.text = "Draw " + weapon.weaponData.DisplayName;
+  for (TypeWeapon kind : {TypeWeapon::Gun, TypeWeapon::Automatic, TypeWeapon::MachineGun, TypeWeapon::GrenadeLauncher}) {
+    heading.text = "Draw " + std::string(ToString(kind));
     CheckWindow(*parts.createGunScreen, true);
   }
 
