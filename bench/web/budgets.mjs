@@ -1,5 +1,5 @@
 // The browser build's budgets, measured on this machine in one run and printed as a table:
-// - the download (page, script, wasm and data) after gzip -9, which must stay within 8 MB;
+// - the download (page, styles, scripts, wasm and data) after gzip -9, which must stay within 8 MB;
 // - navigation to the first drawn frame in headless Chromium, next to the desktop build's start-up
 //   to its first frame rendered offscreen (ink_bench_game);
 // - the frame time of level 1's battle, played by the built-in player in headless Chromium at
@@ -11,7 +11,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { execFileSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import { Shot, freshProfile, launch, openPhone, serve, sleep, until } from '../../tests/web/harness.mjs';
 import { battleGun, drawingScreen } from '../../tests/web/screen.mjs';
@@ -42,7 +42,7 @@ function need(file, how) {
 
 // The files a first visit downloads before the game can start, each after gzip -9.
 function download() {
-  const files = fs.readdirSync(WEB_DIR).filter((name) => /\.(html|js|wasm|data)$/.test(name) && name !== 'sw.js');
+  const files = fs.readdirSync(WEB_DIR).filter((name) => /\.(html|css|js|wasm|data)$/.test(name) && name !== 'sw.js');
   const sizes = files.map((name) => {
     const body = fs.readFileSync(path.join(WEB_DIR, name));
     return { name, raw: body.length, gzip: zlib.gzipSync(body, { level: 9 }).length };
@@ -51,8 +51,10 @@ function download() {
 }
 
 function googleBenchmark(program, filter) {
-  const out = execFileSync(path.join(RELEASE, 'bench', program), [`--benchmark_filter=${filter}`, '--benchmark_format=json'],
-                           { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'], maxBuffer: 1 << 26 });
+  const run = spawnSync(path.join(RELEASE, 'bench', program), [`--benchmark_filter=${filter}`, '--benchmark_format=json'],
+                        { encoding: 'utf8', maxBuffer: 1 << 26 });
+  const out = run.stdout || '';
+  if (run.status !== 0 || !out.trim()) throw new Error(`${program} ended with ${run.status ?? run.signal}: ${(run.stderr || '').slice(-600)}`);
   const runs = JSON.parse(out).benchmarks.filter((b) => b.run_type === 'iteration');
   if (runs.length === 0 || runs.some((b) => b.error_occurred)) throw new Error(`${program} ${filter}: no result`);
   const toMs = { ns: 1e-6, us: 1e-3, ms: 1, s: 1000 };
@@ -122,7 +124,7 @@ for (let run = 0; run < RUNS; ++run) {
   desktopFirst.push(googleBenchmark('ink_bench_game', 'StartUpToFirstRenderedFrame'));
   const battle = await browserBattleFrame(server);
   browserFrame.push(battle.ms);
-  desktopFrame.push(googleBenchmark('ink_bench_render', 'GameBattleFrameGl/w:450/h:800/msaa:0/scale%:75$'));
+  desktopFrame.push(googleBenchmark('ink_bench_render', 'GameBattleFrameGl/w:450/h:800/msaa:0/scale%:75/depth:1$'));
 }
 await server.close();
 
