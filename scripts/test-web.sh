@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser version (scripts/build-web.sh) and plays it in headless Chromium by touch
-# (tests/web). Installs chromium, and node and npm where there are none, and the pinned puppeteer-core into
-# tests/web/node_modules. INK_CHROMIUM names another Chromium to use.
+# (tests/web). Installs chromium, node and npm where they are missing, and the pinned
+# puppeteer-core into tests/web/node_modules. INK_CHROMIUM names another Chromium to use.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 need=(chromium)
