@@ -7,7 +7,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/slider.h"
 
 namespace eng {
 
@@ -55,7 +54,7 @@ void UiEvents::Run(Phase phase, float) {
 void UiEvents::Press(Vec2 point) {
   Graphic* g = Raycast(point);
   Button* b = g ? g->GetComponentInParent<Button>() : nullptr;
-  if (b || (g && g->GetComponentInParent<Slider>())) Input::ClaimPointer();
+  if (g) Input::ClaimPointer();
   pressed_ = (b && b->IsInteractable()) ? b : nullptr;
   over_ = static_cast<bool>(pressed_);
 }

@@ -2,9 +2,10 @@
 // component's Update, it looks at pointer button 0: a press goes to the top-most raycast target
 // under the pointer (later canvases in sortingOrder, and later siblings, lie on top; groups that do
 // not block are looked through) and to the button it belongs to; a release over that same button
-// clicks it. A press that begins on a button or a slider that takes presses, usable now or not, is
-// claimed for the UI (Input::ClaimPointer), so the drawing and the aim leave it alone however long
-// it is held. A window still fading in or out takes no presses, so it claims none.
+// clicks it. A press that begins on any element that takes presses (a button, usable now or not, a
+// panel, a counter, a gauge) is claimed for the UI (Input::ClaimPointer), so the drawing and the
+// aim leave it alone however long it is held; bare labels let presses through. A window still
+// fading in or out takes no presses, so it claims none.
 #pragma once
 #include <vector>
 
@@ -17,7 +18,6 @@ namespace eng {
 class Button;
 class Canvas;
 class Graphic;
-class Slider;
 
 class UiEvents : public Service {
  public:

@@ -5,6 +5,7 @@
 #include "engine/control/pitch_yaw_control.h"
 #include "engine/control/pitch_yaw_touch_driver.h"
 #include "engine/path/spline_path.h"
+#include "engine/physics/collider.h"
 #include "engine/core/input.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
@@ -111,6 +112,9 @@ void BattleManager::RestarGame() {
 
   Weapon::IsLose = false;
   if (weapon) weapon->ClearSphere();
+  // The last try's titans stay in this frame's physics step, and the aim turning back may sweep
+  // the reach over one of them: no level is lost before its battle begins.
+  if (weapon && weapon->reach) weapon->reach->SetEnabled(false);
 
   if (camera) {
     ResetAim();
@@ -176,6 +180,7 @@ void BattleManager::BeginShoting() {
   }
   if (aimControl) aimControl->SetEnabled(true);
   if (weapon) weapon->SetEnabled(true);
+  if (weapon && weapon->reach) weapon->reach->SetEnabled(true);
   if (weapon && weapon->MuzzlePicture) weapon->MuzzlePicture->SetActive(true);
   CurrCountMiniBoss = 1;
   CurrCountTitan = 0;

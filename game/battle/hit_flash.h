@@ -1,35 +1,19 @@
-// The short white flash of a titan part that a shot strikes: the part's renderers draw with a
-// bright unlit material for a moment, then get their own back.
+// The flash where a shot strikes a titan: one soft round glow at the point of impact, a fraction
+// of the titan's width across and gone in a few hundredths of a second, so neither the target nor
+// the crosshair is lost behind it.
 #pragma once
-#include <memory>
-#include <vector>
-
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/math.h"
 
 namespace eng {
-class Material;
-class MeshRenderer;
-}  // namespace eng
+class ParticleSystem;
+}
 
 class HitFlash : public eng::Behaviour {
  public:
-  eng::Ref<eng::GameObject> wholeBody;  // flashed when the struck collider shows nothing itself
-  float seconds = 0.08f;
+  eng::Ref<eng::ParticleSystem> glow;  // in world space; one particle is one flash
+  float size = 0.7f;                   // across, world units
 
-  // Flashes what `struck` shows, or the whole body when it shows nothing (a titan's one capsule).
-  void Flash(eng::GameObject& struck);
-
-  void Update() override;
-  void OnDestroy() override;
-
- private:
-  struct Lit {
-    eng::Ref<eng::MeshRenderer> renderer;
-    std::shared_ptr<eng::Material> own;
-  };
-  void Restore();
-
-  std::vector<Lit> lit_;
-  float left_ = 0.0f;
+  void Flash(const eng::Vec3& point);
 };

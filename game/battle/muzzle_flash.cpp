@@ -5,10 +5,10 @@
 
 #include "engine/core/time.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
 
 namespace {
 constexpr float kFrontDepth = 0.04f;  // stroke points this close behind the foremost one form the front end
-constexpr float kTurnPerShot = 137.5f;
 constexpr float kAhead = 0.45f;  // world units in front of the drawing's tip
 }  // namespace
 
@@ -20,9 +20,11 @@ void MuzzleFlash::Fire() {
   if (!star) return;
   ++shots_;
   const float pulse = 0.8f + 0.35f * static_cast<float>(shots_ % 3) / 2.0f;
-  star->transform().SetLocalRotation(eng::AngleAxis(kTurnPerShot * static_cast<float>(shots_), eng::kForward));
-  star->transform().SetLocalScale(eng::Vec3(pulse));
   star->SetActive(true);
+  if (glow) {
+    glow->startSize = size * pulse;
+    glow->Emit(1);
+  }
   left_ = seconds;
 }
 

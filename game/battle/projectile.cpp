@@ -6,7 +6,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/render/particle_system.h"
 #include "game/battle/camera_shake.h"
 #include "game/battle/hit_flash.h"
@@ -35,7 +35,7 @@ void Projectile::SetBody(eng::Rigidbody* body) { body_ = body; }
 
 void Projectile::Awake() {
   body_ = GetComponentInChildren<eng::Rigidbody>(true);
-  for (eng::MeshRenderer* renderer : GetComponentsInChildren<eng::MeshRenderer>(true)) renderers.emplace_back(renderer);
+  for (eng::Renderer* renderer : GetComponentsInChildren<eng::Renderer>(true)) renderers.emplace_back(renderer);
   collider = GetComponent<eng::Collider>();
 }
 
@@ -84,7 +84,7 @@ void Projectile::Strike(const eng::Collision& collision) {
   const eng::Vec3 point = collision.contacts.empty() ? transform().position() : collision.contacts.front().point;
   if (struck && struck->gameObject().CompareTag("Enemy") && !IsContact) {
     if (TitanController* titan = TitanOf(*struck)) {
-      if (auto* flash = titan->GetComponent<HitFlash>()) flash->Flash(struck->gameObject());
+      if (auto* flash = titan->GetComponent<HitFlash>()) flash->Flash(point);
       titan->GetDamage(damage);
     }
     Hide();
@@ -108,7 +108,7 @@ void Projectile::Strike(const eng::Collision& collision) {
 }
 
 void Projectile::Hide() {
-  for (const eng::Ref<eng::MeshRenderer>& renderer : renderers)
+  for (const eng::Ref<eng::Renderer>& renderer : renderers)
     if (renderer) renderer->SetEnabled(false);
 }
 
@@ -120,10 +120,13 @@ void Projectile::KnockLoose(eng::Rigidbody& struck, float radius, float force, c
   for (eng::Collider* piece : found)
     if (piece->attachedRigidbody() && !IsPlayers(*piece->attachedRigidbody())) BreakOff(*piece, container_.Get());
   if (struckRef) struckRef->AddExplosionForce(force, point, forceRadius);
-  // A titan of loose pieces shot down to a few of them falls: a body that is mostly gone cannot
-  // walk on unseen.
-  if (titan && titan->Health > 0.0f && titan->ragdollController && titan->ragdollController->MostlyShotAway())
-    titan->GetDamage(titan->Health);
+  bool standing = true;
+  if (titan)
+    if (auto* body = titan->GetComponent<LooseBody>()) standing = body->AfterHit();
+  // A titan of loose pieces shot down to a few of them, or to a pair of legs, falls: a body that
+  // is mostly gone cannot walk on unseen.
+  const bool mostlyGone = titan && titan->ragdollController && titan->ragdollController->MostlyShotAway();
+  if (titan && titan->Health > 0.0f && (!standing || mostlyGone)) titan->GetDamage(titan->Health);
 }
 
 // The player's own bodies never come loose: the body that picks up money, and the gun with its

@@ -10,7 +10,7 @@
 
 namespace eng {
 class Collider;
-class MeshRenderer;
+class Renderer;
 class ParticleSystem;
 class Rigidbody;
 }  // namespace eng
@@ -45,7 +45,7 @@ class Projectile : public eng::Behaviour {
   eng::Ref<eng::Rigidbody> body_;
   void Hide();
 
-  std::vector<eng::Ref<eng::MeshRenderer>> renderers;  // all of the shot's look, hidden on impact
+  std::vector<eng::Ref<eng::Renderer>> renderers;  // all of the shot's look, hidden on impact
   eng::Ref<eng::Collider> collider;
   eng::Ref<eng::GameObject> container_;
   bool IsContact = false;

@@ -1,12 +1,15 @@
 #include "game/battle/tracer.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/physics/rigidbody.h"
+#include "engine/render/line_renderer.h"
 
 namespace {
 constexpr float kShortest = 0.15f;  // a streak shorter than this is not shown
-}
+constexpr float kClearOfMuzzle = 3.0f;  // world units a bullet flies before its streak shows
+}  // namespace
 
 void Tracer::Awake() {
   body_ = GetComponent<eng::Rigidbody>();
@@ -22,12 +25,12 @@ void Tracer::LateUpdate() {
   }
   const eng::Vec3 velocity = body_->velocity();
   const float speed = glm::length(velocity);
-  const float length = std::min(speed * seconds, glm::distance(at, start_));
+  const float flown = glm::distance(at, start_);
+  const float length = std::min(speed * seconds, flown - kClearOfMuzzle);
   const bool shown = length > kShortest;
   if (streak->activeSelf() != shown) streak->SetActive(shown);
   if (!shown) return;
-  const eng::Vec3 direction = velocity / speed;
-  eng::Transform& bar = streak->transform();
-  bar.SetPositionAndRotation(at - direction * (length * 0.5f), eng::LookRotation(direction));
-  bar.SetLocalScale(eng::Vec3(thickness, thickness, length));
+  const std::array<eng::Vec3, 2> points{at - velocity / speed * length, at};
+  for (eng::LineRenderer* line : {core.Get(), glow.Get()})
+    if (line) line->SetPositions(points);
 }

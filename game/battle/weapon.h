@@ -15,6 +15,7 @@
 class TitanController;
 
 namespace eng {
+class Collider;
 class ParticleSystem;
 class SplineFollower;
 }  // namespace eng
@@ -40,6 +41,9 @@ class Weapon : public eng::Behaviour {
   eng::Ref<eng::ParticleSystem> effectFire;
   eng::Ref<MuzzleFlash> flash;  // at the drawn gun's front end; carries effectFire
   eng::Ref<eng::GameObject> containerSphere;  // collects the pieces shots knock loose
+  // The trigger volume in front of the gun that a titan must not reach. It takes blows only while
+  // a battle is under way: off from the loading of a level until its battle begins.
+  eng::Ref<eng::Collider> reach;
   float Power = 600.0f;
   float PowerRecoil = 6.0f;
   ::TypeMoveGun TypeMoveGun = ::TypeMoveGun::None;

@@ -1,6 +1,7 @@
 #include "game/drawing/create_gun_screen.h"
 
-
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/log.h"
@@ -27,6 +28,7 @@ void CreateGunScreen::Configure(const Parts& parts) {
   sliderInk = parts.sliderInk;
   handClick = parts.handClick;
   textLevel = parts.textLevel;
+  textInkToGo = parts.textInkToGo;
 }
 
 void CreateGunScreen::Awake() {
@@ -61,6 +63,19 @@ void CreateGunScreen::Show() {
   BackGround->SetActive(true);
   sliderInk->SetMaxValue(lineCreator->CointInk);
   sliderInk->SetValue(lineCreator->CointInk);
+  ShowInkToGo();
+}
+
+void CreateGunScreen::ShowInkToGo() {
+  if (!textInkToGo) return;
+  const float max = sliderInk->maxValue();
+  const bool asleep = !createGunButton->interactable && max > 0.0f;
+  textInkToGo->gameObject().SetActive(asleep);
+  if (!asleep) return;
+  // The button wakes once more than a fifth of the budget is spent.
+  const float toGo = max / 5.0f - (max - sliderInk->value());
+  const int percent = static_cast<int>(std::ceil(std::clamp(toGo / max, 0.0f, 1.0f) * 100.0f));
+  textInkToGo->text = percent > 0 ? "DRAW " + std::to_string(percent) + "% MORE" : "DRAW A LITTLE MORE";
 }
 
 void CreateGunScreen::Waste(LineCreator& creator) {
@@ -71,6 +86,7 @@ void CreateGunScreen::Waste(LineCreator& creator) {
     createGunButton->interactable = true;
     if (Tolvik::Utils::StaticManager::GetLevelID() < 2 && !handClick->activeSelf()) handClick->SetActive(true);
   }
+  ShowInkToGo();
 }
 
 void CreateGunScreen::ClearPicture() {
@@ -81,6 +97,7 @@ void CreateGunScreen::ClearPicture() {
   clearPictureButton->interactable = false;
   BattleManager::instance->ClearAllLine();
   createGunButton->interactable = false;
+  ShowInkToGo();
 }
 
 void CreateGunScreen::CreateGun() {

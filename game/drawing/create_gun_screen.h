@@ -30,6 +30,7 @@ class CreateGunScreen : public eng::Behaviour {
     eng::Slider* sliderInk = nullptr;
     eng::GameObject* handClick = nullptr;
     eng::Text* textLevel = nullptr;  // "LEVEL n" of the level being drawn for; optional
+    eng::Text* textInkToGo = nullptr;  // by the confirm button while it sleeps: how much more to draw; optional
   };
   void Configure(const Parts& parts);
 
@@ -48,10 +49,15 @@ class CreateGunScreen : public eng::Behaviour {
   void CreateGun();
 
  private:
+  // Tells, while the confirm button sleeps, how much of the budget is still to be drawn before it
+  // wakes; hidden once it has.
+  void ShowInkToGo();
+
   eng::Ref<eng::Button> createGunButton;
   eng::Ref<eng::Button> clearPictureButton;
   eng::Ref<eng::Text> textNameGunDraw;
   eng::Ref<eng::Text> textLevel;
+  eng::Ref<eng::Text> textInkToGo;
   eng::Ref<eng::GameObject> patternWeapon;
   eng::Ref<eng::SpriteMask> spriteMaskPatternWeapon;
   eng::Ref<eng::SpriteRenderer> patternPicture;  // draws the pattern inside the mask

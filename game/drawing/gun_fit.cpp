@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "game/drawing/line.h"
@@ -15,6 +16,9 @@ constexpr float kStrokeDepth = 2.0f;
 constexpr float kSmallestFitted = 0.5f;
 // The front end is the middle height of the points this share of the width from the barrel tip.
 constexpr float kFrontShare = 0.12f;
+// Length for height of a drawing held at the plain turn, and of one turned furthest to show its side.
+constexpr float kShortShape = 1.6f;
+constexpr float kLongShape = 3.0f;
 
 std::vector<eng::LineRenderer*> StrokesUnder(eng::Transform& mount) {
   std::vector<eng::LineRenderer*> out;
@@ -39,7 +43,12 @@ std::optional<GunFit::Bounds> GunFit::FitDrawing() {
     }
   const eng::Vec2 size = b.max - b.min;
   const eng::Vec2 centre = (b.min + b.max) * 0.5f;
-  const float scale = length / std::max({size.x, size.y, kSmallestFitted});
+  // How long the drawing is for its height: 0 up to a pistol's shape, 1 from a rifle's on.
+  const float longness =
+      std::clamp((size.x / std::max(size.y, kSmallestFitted) - kShortShape) / (kLongShape - kShortShape), 0.0f, 1.0f);
+  const float fitted = length * glm::mix(1.0f, longShrink, longness);
+  const float scale = fitted / std::max({size.x, size.y, kSmallestFitted});
+  if (heldAt) heldAt->transform().SetLocalRotation(eng::AngleAxis(longTurn * longness, eng::kUp) * heldTurn);
 
   // The barrel tip's height: the middle of the points near the drawing's right edge.
   float low = 1e30f, high = -1e30f;

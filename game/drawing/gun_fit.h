@@ -22,6 +22,13 @@ class GunFit : public eng::Behaviour {
   float length = 9.0f;               // longer side of the fitted drawing, in the strokes' units
   float strokeScale = 1.0f;          // the strokes' scale on the mount
   float aimDistance = 60.0f;         // how far ahead of the camera the muzzle aims
+  // Where the drawing is held on the gun, and its turn there for a drawing about as tall as it is
+  // long. A long drawing (a rifle, a machine gun) is turned further round to show its side, as a
+  // short one shows it at the held turn, and held a little smaller.
+  eng::Ref<eng::GameObject> heldAt;
+  eng::Quat heldTurn = eng::IdentityQuat();
+  float longTurn = -40.0f;  // degrees more about the gun's up axis for the longest drawings
+  float longShrink = 0.75f;  // their size, against a short drawing's
 
   // The drawing's bounds on the paper (x, y of its points).
   struct Bounds {

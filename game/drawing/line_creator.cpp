@@ -9,6 +9,7 @@
 #include "game/drawing/line.h"
 #include "game/state/game_sounds.h"
 #include "game/ui/pause_window.h"
+#include "game/ui/ui_manager.h"
 
 void LineCreator::Awake() { isDraw_ = true; }
 
@@ -24,14 +25,16 @@ void LineCreator::Update() {
     StopScratch();
     return;
   }
-  // A stroke under way when the game pauses ends there and stays.
-  if (Tolvik::UI::PauseWindow::IsPaused) {
+  // A stroke under way when the game pauses, or a window comes over the paper, ends there and
+  // stays; nothing is drawn under a window.
+  const auto* screens = Tolvik::UI::UIManager::instance.Get();
+  if (Tolvik::UI::PauseWindow::IsPaused || (screens && screens->CoversDrawing())) {
     StopScratch();
     activeLine.Reset();
     return;
   }
 
-  // A press that began on a button or slider belongs to the UI: it never draws.
+  // A press that began on a button or any other part of the interface belongs to it: it never draws.
   if (eng::Input::GetMouseButtonDown(0) && !eng::Input::PointerClaimed()) {
     eng::GameObject& stroke = scene().Instantiate(linePrefab);
     stroke.transform().SetParent(&BattleManager::instance->parentGun->transform(), true);

@@ -1,6 +1,7 @@
 // LineCreator: the finger's ink. Starts a stroke under the gun mount when the pointer goes down,
 // feeds it the pointer's world position while held, and pays WasteInk for every second of drawing
-// (per frame by the frame's time). A press claimed by the UI never starts a stroke.
+// (per frame by the frame's time). A press claimed by the UI never starts a stroke, and nothing is
+// drawn while the pause, the menu or a result window covers the paper.
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/event.h"

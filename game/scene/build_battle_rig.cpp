@@ -36,6 +36,7 @@
 #include "game/scene/ui_build.h"
 #include "game/ui/canvas_group_window.h"
 #include "game/ui/titan_edge_arrows.h"
+#include "game/ui/titan_gun_markers.h"
 
 namespace Tolvik::Level {
 namespace {
@@ -58,7 +59,7 @@ constexpr Vec3 kReachCentre{0.0f, -1.5f, 3.0f};
 constexpr Vec3 kReachSize{8.0f, 9.0f, 6.0f};
 constexpr Vec3 kPlayerBodyPosition{0.0f, -2.2f, 0.0f};  // on the rig
 constexpr float kPlayerBodyRadius = 0.6f;
-constexpr int kEdgeArrowsOrder = 5;  // under the windows' canvas
+constexpr int kEdgeArrowsOrder = 5;  // the arrows and markers over the 3D view lie under the windows' canvas
 
 const EffectData& EffectNamed(const Content& content, const std::string& name) {
   static const EffectData none;
@@ -101,22 +102,16 @@ void BuildCrosshair(eng::Scene& scene, eng::GameObject& marker) {
 }
 
 // The flash at the drawn gun's tip (placed there when the battle starts; at the muzzle until then):
-// a bright cross with a hot core, drawn additively.
+// a soft round glow, drawn additively.
 MuzzleFlash& BuildMuzzleFlash(eng::Scene& scene, eng::GameObject& gun, const eng::GameObject& muzzle) {
   eng::GameObject& object = scene.CreateObject("MuzzleFlash", &gun.transform());
   object.transform().SetLocalPosition(muzzle.transform().localPosition());
   object.transform().SetLocalScale(Vec3(1.0f / kHand));
   eng::GameObject& star = scene.CreateObject("Star", &object.transform());
-  auto glow = eng::Material::Create(eng::Shader::Unlit, eng::Color(1.0f, 0.55f, 0.15f, 0.75f));
-  glow->blend = eng::BlendMode::Additive;
-  auto core = eng::Material::Create(eng::Shader::Unlit, eng::Color(1.0f, 0.85f, 0.5f, 0.8f));
-  core->blend = eng::BlendMode::Additive;
-  const auto& shapes = SolidShapes::Get();
-  AddSolid(scene, star.transform(), "Ray", Vec3(0.0f), Vec3(0.17f, 0.035f, 0.005f), shapes.box, glow);
-  AddSolid(scene, star.transform(), "Ray", Vec3(0.0f), Vec3(0.035f, 0.13f, 0.005f), shapes.box, glow);
-  AddSolid(scene, star.transform(), "Core", Vec3(0.0f), Vec3(0.06f), shapes.sphere, core);
   auto& flash = object.AddComponent<MuzzleFlash>();
   flash.star = &star;
+  flash.glow = AddGlow(scene, star.transform(), eng::Color(1.0f, 0.72f, 0.3f, 0.85f), flash.size, flash.seconds,
+                       eng::ParticleSimulationSpace::Local);
   star.SetActive(false);
   return flash;
 }
@@ -172,6 +167,7 @@ Weapon& BuildGun(eng::Scene& scene, const Content& content, const GameAssets& as
   weapon.effectFire = flashParticles;
   weapon.flash = &flash;
   weapon.containerSphere = &container;
+  weapon.reach = &reach;
   weapon.Power = content.scene.Power;
   weapon.PowerRecoil = tuning.PowerRecoil;
 
@@ -181,6 +177,8 @@ Weapon& BuildGun(eng::Scene& scene, const Content& content, const GameAssets& as
   fit.length = kHeldLength;
   fit.strokeScale = 1.0f / kHand;
   fit.aimDistance = tuning.aimDistance;
+  fit.heldAt = parts.shotingPosition;
+  fit.heldTurn = eng::Euler(kHeldTurn);
   return weapon;
 }
 
@@ -236,7 +234,7 @@ void BuildAirStrike(const Content& content, GameAssets& assets, SceneParts& part
 void BuildAimHint(eng::Scene& scene, SceneParts& parts, BattleManager& battle) {
   if (!parts.inGameGroup) return;
   eng::GameObject& hand =
-      UiElement(scene, "InfiintyHand", parts.inGameGroup->gameObject(), {0.5f, 0.3f}, {0.0f, 0.0f}, {520.0f, 80.0f});
+      UiElement(scene, "InfiintyHand", parts.inGameGroup->gameObject(), {0.5f, 0.64f}, {0.0f, 0.0f}, {520.0f, 80.0f});
   UiText(UiStretched(scene, "Label", hand), "\u2190  DRAG TO AIM  \u2192", 34.0f, Palette::kPaper);
   battle.InfiintyHand = &hand;
 }
@@ -259,6 +257,7 @@ void BuildBattleRig(eng::Scene& scene, const Content& content, SceneParts& parts
   BuildAirStrike(content, *parts.assets, parts);
   BuildAimHint(scene, parts, battle);
   scene.CreateObject("TitanEdgeArrows").AddComponent<TitanEdgeArrows>().sortingOrder = kEdgeArrowsOrder;
+  scene.CreateObject("TitanGunMarkers").AddComponent<TitanGunMarkers>().sortingOrder = kEdgeArrowsOrder;
   ConfigurePlaces(content, battle);
 }
 

@@ -55,7 +55,7 @@ void BuildCreateGunWindow(eng::Scene& scene, SceneParts& parts, eng::GameObject&
 
   // The ink gauge: a drop, then a bar that empties as ink is spent.
   eng::GameObject& gauge = UiElement(scene, "InkGauge", top, {0.5f, 1.0f}, {30.0f, -159.0f}, {500.0f, 36.0f});
-  UiImage(gauge, kGaugeBack).raycastTarget = false;
+  UiImage(gauge, kGaugeBack);
   eng::GameObject& fill = UiStretched(scene, "Fill", gauge, 5.0f);
   UiImage(fill, kGaugeInk).raycastTarget = false;
   auto& slider = gauge.AddComponent<eng::Slider>();
@@ -64,10 +64,14 @@ void BuildCreateGunWindow(eng::Scene& scene, SceneParts& parts, eng::GameObject&
                              eng::Color::White());
   drop.sprite = DrawingArt::InkDrop();
   drop.preserveAspect = true;
-  drop.raycastTarget = false;
 
   eng::Button& clear = IconButton(scene, window, "ClearButton", -160.0f, kClear, DrawingArt::CrossIcon(), "CLEAR");
   eng::Button& confirm = IconButton(scene, window, "ConfirmButton", 160.0f, kConfirm, DrawingArt::TickIcon(), "DONE");
+  // Just above the confirm button while it sleeps: how much more to draw before it wakes.
+  eng::Text& toGo =
+      UiText(UiElement(scene, "InkToGo", window, {0.5f, 0.0f}, {160.0f, 490.0f}, {290.0f, 36.0f}), "", 26.0f, kInk);
+  toGo.outlineWidth = 3.0f;
+  toGo.outlineColor = kPaper;
 
   // The hint hand taps the confirm button from above, its fingertip on the button.
   eng::GameObject& hint = UiElement(scene, "HandClick", window, {0.5f, 0.0f}, {215.0f, 400.0f}, {92.0f, 120.0f});
@@ -96,6 +100,7 @@ void BuildCreateGunWindow(eng::Scene& scene, SceneParts& parts, eng::GameObject&
   screenParts.sliderInk = &slider;
   screenParts.handClick = &hint;
   screenParts.textLevel = &level;
+  screenParts.textInkToGo = &toGo;
   screen.Configure(screenParts);
   confirm.onClick.Add(screen, &CreateGunScreen::CreateGun);
   clear.onClick.Add(screen, &CreateGunScreen::ClearPicture);

@@ -39,4 +39,24 @@ eng::Template MakeEffectTemplate(const EffectData& effect, bool playOnCreate) {
   });
 }
 
+eng::ParticleSystem& AddGlow(eng::Scene& scene, eng::Transform& parent, const eng::Color& color, float size, float seconds,
+                             eng::ParticleSimulationSpace space) {
+  eng::GameObject& object = scene.CreateObject("Glow", &parent);
+  auto& glow = object.AddComponent<eng::ParticleSystem>();
+  glow.playOnAwake = false;
+  glow.looping = false;
+  glow.rateOverTime = 0.0f;
+  glow.shape = eng::ParticleShape::Sphere;
+  glow.shapeRadius = 0.0f;
+  glow.startSpeed = 0.0f;
+  glow.startLifetime = seconds;
+  glow.startSize = size;
+  glow.startColor = glow.startColor2 = color;
+  glow.sizeOverLifetimeEnd = 0.7f;
+  glow.colorOverLifetimeEnd = eng::Color(1.0f, 1.0f, 1.0f, 0.0f);
+  glow.simulationSpace = space;
+  glow.material().blend = eng::BlendMode::Additive;
+  return glow;
+}
+
 }  // namespace Tolvik::Level

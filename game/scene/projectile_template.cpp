@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -14,30 +15,43 @@ namespace {
 // A shot that never meets the ground or a titan (fired over the horizon) is cleared after this:
 // by then a bullet is some 150 units out, past the farthest titan.
 constexpr float kMaxFlightSeconds = 3.0f;
+constexpr float kCoreWidth = 0.5f;  // a tracer's core, in the bullet's radii
 constexpr float kGlowWidth = 2.6f;  // the soft glow round a tracer's core, in core widths
 
 eng::Color KindColor(const ProjectileKind& kind) {
   return eng::Color::FromRGBA8(kind.color.r, kind.color.g, kind.color.b, kind.color.a);
 }
 
-// A tracer: a white-hot core in a glow of the kind's colour, both unlit, stretched along the flight.
+// A tracer: a white-hot core in a soft glow of the kind's colour, both thin lines with round ends.
 struct TracerLook {
   std::shared_ptr<eng::Material> core, glow;
 };
 TracerLook MakeTracerLook(const ProjectileKind& kind) {
   const eng::Color color = KindColor(kind);
-  auto glow = eng::Material::Create(eng::Shader::Unlit, eng::Color(color.r, color.g, color.b, 0.55f));
+  auto glow = eng::Material::Create(eng::Shader::Unlit, eng::Color(color.r, color.g, color.b, 0.35f));
   glow->blend = eng::BlendMode::Additive;
-  return {eng::Material::Create(eng::Shader::Unlit, Lerp(color, eng::Color::White(), 0.7f)), glow};
+  auto core = eng::Material::Create(eng::Shader::Unlit, Lerp(color, eng::Color::White(), 0.7f));
+  core->blend = eng::BlendMode::Additive;
+  return {core, glow};
+}
+
+eng::LineRenderer& AddStreakLine(eng::Scene& scene, eng::Transform& parent, const char* name, float width,
+                                 const std::shared_ptr<eng::Material>& material) {
+  eng::GameObject& object = scene.CreateObject(name, &parent);
+  auto& line = object.AddComponent<eng::LineRenderer>();
+  line.SetWidth(width);
+  line.sharedMaterial = material;
+  line.SetPositionCount(2);
+  return line;
 }
 
 void AddTracer(eng::Scene& scene, eng::GameObject& shot, const ProjectileKind& kind, const TracerLook& look) {
-  const auto& box = SolidShapes::Get().box;
-  eng::GameObject& streak = AddSolid(scene, shot.transform(), "Streak", eng::Vec3(0.0f), eng::Vec3(1.0f), box, look.core);
-  AddSolid(scene, streak.transform(), "Glow", eng::Vec3(0.0f), eng::Vec3(kGlowWidth, kGlowWidth, 1.0f), box, look.glow);
+  eng::GameObject& streak = scene.CreateObject("Streak", &shot.transform());
   auto& tracer = shot.AddComponent<Tracer>();
   tracer.streak = &streak;
-  tracer.thickness = kind.radius * 1.1f;
+  tracer.core = AddStreakLine(scene, streak.transform(), "Core", kind.radius * kCoreWidth, look.core);
+  tracer.glow = AddStreakLine(scene, streak.transform(), "Glow", kind.radius * kCoreWidth * kGlowWidth, look.glow);
+  streak.SetActive(false);
 }
 
 // A hand grenade: a ribbed olive egg with a dark band, a fuse cap and its lever.

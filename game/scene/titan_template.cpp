@@ -17,6 +17,7 @@
 #include "game/battle/blob_shadow.h"
 #include "game/battle/collision_particles.h"
 #include "game/battle/hit_flash.h"
+#include "game/battle/loose_body.h"
 #include "game/battle/ragdoll_controller.h"
 #include "game/battle/titan_controller.h"
 #include "game/battle/titan_sounds.h"
@@ -34,6 +35,10 @@ constexpr float kPieceSize = 0.8f;  // loose pieces are cubes of about this edge
 constexpr float kPieceGap = 0.94f;   // pieces are drawn slightly smaller than their cell
 constexpr float kDensity = 40.0f;    // mass per unit volume of ragdoll parts
 constexpr float kShadowRadius = 1.3f;  // of a titan of standard height
+// Where a shot strikes: a warm glow a third of a standard titan's width across, for a moment.
+constexpr float kHitFlashSize = 0.65f;
+constexpr float kHitFlashSeconds = 0.06f;
+constexpr eng::Color kHitGlow{1.0f, 0.8f, 0.45f, 0.7f};
 
 eng::Color Shade(const Color32& c, float shade) {
   const eng::Color base = eng::Color::FromRGBA8(c.r, c.g, c.b, c.a);
@@ -85,13 +90,25 @@ void BuildWholeModel(eng::Scene& scene, const std::vector<eng::GameObject*>& bon
   }
 }
 
+// Where each bone stands in the model at rest (the plan has no turns at rest).
+std::vector<Vec3> RestPositions() {
+  std::vector<Vec3> rest;
+  for (const BoneSpec& info : TitanBones())
+    rest.push_back(info.parent < 0 ? info.position : rest[static_cast<size_t>(info.parent)] + info.position);
+  return rest;
+}
+
 // The living body of a loose character: each bone's block is split into small kinematic pieces
 // that shots knock loose. The eyes sit on the head's pieces, so the face goes where they go.
-void BuildLooseModel(eng::Scene& scene, const std::vector<eng::GameObject*>& bones, const TitanLook& look) {
+void BuildLooseModel(eng::Scene& scene, const std::vector<eng::GameObject*>& bones, const TitanLook& look,
+                     LooseBody& body) {
   const auto plan = TitanBones();
+  const std::vector<Vec3> rest = RestPositions();
   for (size_t i = 0; i < plan.size(); ++i) {
     const BoneSpec& info = plan[i];
     const bool head = std::string(info.name) == "Head";
+    // Blocks above the hip joint: the chest, the head and the upper arms.
+    const bool upper = rest[i].y + info.blockCentre.y > rest[0].y;
     const glm::ivec3 cells = glm::max(glm::ivec3(glm::round(info.blockSize / kPieceSize)), glm::ivec3(1));
     const Vec3 cell = info.blockSize / Vec3(cells);
     const Vec3 corner = info.blockCentre - info.blockSize * 0.5f + cell * 0.5f;
@@ -110,6 +127,7 @@ void BuildLooseModel(eng::Scene& scene, const std::vector<eng::GameObject*>& bon
           rigidbody.SetUseGravity(false);
           rigidbody.SetMass(std::max(kDensity * cell.x * cell.y * cell.z, 0.1f));
           piece.AddComponent<CollisionParticles>();
+          body.AddPiece(piece, rest[i] + at, cell, upper);
           if (!head) continue;
           for (float side : {-0.2f, 0.2f}) {
             const Vec3 eye = EyeAt(info, side);
@@ -169,9 +187,15 @@ void BuildRagdoll(eng::Scene& scene, const std::vector<eng::GameObject*>& bones,
   }
 }
 
+constexpr float kBarAbove = 0.8f;  // the health bar over the titan's head
+
 void BuildHealthBar(eng::Scene& scene, eng::GameObject& titan, TitanController& controller) {
   eng::GameObject& bar = scene.CreateObject("HealthBar", &titan.transform());
-  bar.transform().SetLocalPosition(Vec3(0.0f, kStandardTitanHeight + 0.8f, 0.0f));
+  bar.transform().SetLocalPosition(Vec3(0.0f, kStandardTitanHeight + kBarAbove, 0.0f));
+  if (auto* body = titan.GetComponent<LooseBody>()) {
+    body->healthBar = &bar;
+    body->barAbove = kBarAbove;
+  }
   auto& canvas = bar.AddComponent<eng::Canvas>();
   canvas.renderMode = eng::Canvas::Mode::WorldSpace;
   canvas.worldSize = eng::Vec2(200.0f, 26.0f);
@@ -208,7 +232,7 @@ eng::Template MakeTitanTemplate(const TitanKind& kind, const EffectData& impact)
     eng::GameObject& model = scene.CreateObject("Model", &titan.transform());
     const std::vector<eng::GameObject*> bones = BuildSkeleton(scene, model.transform(), "");
     if (loose)
-      BuildLooseModel(scene, bones, *look);
+      BuildLooseModel(scene, bones, *look, titan.AddComponent<LooseBody>());
     else
       BuildWholeModel(scene, bones, *look);
 
@@ -247,7 +271,9 @@ eng::Template MakeTitanTemplate(const TitanKind& kind, const EffectData& impact)
     auto& animator = titan.AddComponent<eng::Animator>();
     animator.SetController(motion);
 
-    titan.AddComponent<HitFlash>().wholeBody = &model;
+    auto& flash = titan.AddComponent<HitFlash>();
+    flash.glow = AddGlow(scene, titan.transform(), kHitGlow, 0.0f, kHitFlashSeconds, eng::ParticleSimulationSpace::World);
+    flash.size = kHitFlashSize * kind.height / kStandardTitanHeight;
 
     auto& controller = titan.AddComponent<TitanController>();
     controller.anim = &animator;

@@ -5,14 +5,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
-#include "game/battle/battle_manager.h"
-#include "game/drawing/line_creator.h"
 
 namespace Tolvik::UI {
 
 bool PauseWindow::CanPause() const {
-  // Once a level is won or lost its result window is on its way: nothing left to pause.
-  if (!LineCreator::IsDraw() && !BattleManager::IsBattle()) return false;
+  // The drawing and the whole battle, rides between its places included, can be paused; once a
+  // level is won or lost its result window is on its way and nothing is left to pause.
   bool screenUp = false;
   for (const auto& w : pausableScreens) screenUp = screenUp || (w && w->shown());
   for (const auto& w : resultScreens)

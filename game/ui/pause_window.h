@@ -43,8 +43,8 @@ class PauseWindow : public CanvasGroupWindow {
   static inline bool IsPaused = false;
   static void ResetStatics() { IsPaused = false; }
 
-  // Whether the game can be paused now: drawing or battle is under way on its screen, and no
-  // result window is showing.
+  // Whether the game can be paused now: the drawing or the battle (rides included) is under way on
+  // its screen, and no result window is showing.
   bool CanPause() const;
   void Pause();
   void Resume();

@@ -52,6 +52,12 @@ void UIManager::StartGame() {
   Tolvik::Scripts::Tolvalytics::TolvalyticsManager::LevelStart(StaticManager::levelID, "default", "easy");
 }
 
+bool UIManager::CoversDrawing() const {
+  for (const eng::Ref<CanvasGroupWindow>& window : {menuGroup, winScreen, loseScreen})
+    if (window && window->shown()) return true;
+  return false;
+}
+
 void UIManager::ShowMenu() {
   if (StaticManager::instance) StaticManager::instance->gameStatus = GameStatus::Menu;
   if (menuGroup) menuGroup->ShowWindow();

@@ -45,6 +45,8 @@ class UIManager : public eng::Behaviour {
   // Buys one upgrade of track upgradeID when the balance covers its price, then saves.
   void Upgrade(int upgradeID);
   void SetUpgradesStats(const std::vector<Tolvik::Utils::PlayerUpgradeData>& playerUpgradeData);
+  // Whether the menu or a result window lies over the drawing, shown or on its way in.
+  bool CoversDrawing() const;
 
   static void ResetStatics() { instance.Reset(); }
 

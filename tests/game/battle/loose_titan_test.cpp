@@ -1,10 +1,14 @@
 // A titan of loose pieces through the real scene: its face goes with its head piece, a hit frees
-// what lies within its reach and nothing more, loose pieces still draw fire, and a fresh titan
-// raises no dust.
+// what lies within its reach and nothing more, loose pieces still draw fire, a pair of legs falls
+// and the health bar sits on what is left, and a fresh titan raises no dust.
+#include <algorithm>
 #include <numeric>
 
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
+#include "engine/ui/slider.h"
+#include "game/battle/loose_body.h"
 #include "game/battle/ragdoll_controller.h"
 #include "tests/game/battle/battle_fixture.h"
 
@@ -138,6 +142,53 @@ TEST_F(LooseTitanTest, AHitReleasesEveryBodyWithinReachAndNothingBeyond) {
   EXPECT_EQ(nearCrate.transform().parent(), &container);
   EXPECT_TRUE(farCrate.isKinematic());
   EXPECT_EQ(farCrate.transform().parent(), &yard.transform());
+}
+
+// Shot down to a pair of legs, a titan falls; until then its health bar sits on what is left.
+TEST_F(LooseTitanTest, APairOfLegsFallsAndTheBarFollowsWhatIsLeft) {
+  TitanController& titan = PlaceTitan({0.0f, 0.0f, 30.0f}, 1000.0f, "crumbler");
+  Step();
+  eng::GameObject* container = weapon().containerSphere.Get();
+  const eng::Transform& bar = titan.healthSlider->transform();
+  const float barAtFirst = bar.position().y;
+  auto breakAll = [&](const std::string& bone, size_t keep = 0) {
+    for (eng::Transform* b : Named(titan.transform(), bone)) {
+      std::vector<eng::Transform*> pieces;
+      for (eng::Transform* piece : b->children())
+        if (piece->gameObject().name() == "Piece") pieces.push_back(piece);
+      for (size_t i = keep; i < pieces.size(); ++i)
+        BreakOff(*pieces[i]->gameObject().GetComponent<eng::Collider>(), container);
+    }
+  };
+  breakAll("Head");
+  ShootAt(titan.transform().position() + eng::Vec3(1.65f, 4.1f, 0.0f));  // a forearm
+  StepSeconds(0.5f);
+  ASSERT_FALSE(titan.ragdollController->dead) << "a headless chest still stands";
+  EXPECT_LT(bar.position().y, barAtFirst - 0.5f) << "the bar came down with the head";
+  float top = 0.0f;
+  for (const char* bone : {"Spine", "UpperArmL", "UpperArmR"})
+    for (eng::Transform* b : Named(titan.transform(), bone))
+      for (eng::Transform* piece : b->children())
+        if (piece->gameObject().name() == "Piece" && piece->gameObject().GetComponent<eng::Rigidbody>()->isKinematic())
+          top = std::max(top, piece->position().y);
+  EXPECT_GT(bar.position().y, top) << "and sits above what is left";
+  EXPECT_LT(bar.position().y, top + 2.0f);
+
+  // All of the upper body but one piece of the chest goes; the shot that takes it leaves legs.
+  breakAll("UpperArmL");
+  breakAll("UpperArmR");
+  breakAll("Spine", 1);
+  Step();
+  ASSERT_FALSE(titan.ragdollController->dead);
+  eng::Transform* last = nullptr;
+  for (eng::Transform* b : Named(titan.transform(), "Spine"))
+    for (eng::Transform* piece : b->children())
+      if (piece->gameObject().name() == "Piece") last = piece;
+  ASSERT_NE(last, nullptr);
+  ShootAt(last->position());
+  StepSeconds(0.5f);
+  EXPECT_TRUE(titan.ragdollController->dead) << "legs alone do not walk on";
+  EXPECT_LE(titan.Health, 0.0f);
 }
 
 TEST_F(LooseTitanTest, FreshTitanRaisesNoDust) {

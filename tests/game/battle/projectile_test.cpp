@@ -4,6 +4,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "game/battle/ragdoll_controller.h"
+#include "game/battle/hit_flash.h"
 #include "tests/game/battle/battle_fixture.h"
 
 namespace {
@@ -87,9 +88,9 @@ TEST_F(ProjectileTest, BulletKnocksLoosePiecesUnderTheContainerAndASpawnClearsTh
   Step();
   eng::Transform& container = weapon().containerSphere->transform();
   ASSERT_EQ(container.childCount(), 0);
-  // High on the chest: the hips stay, so the legs still carry what is left.
-  const eng::Vec3 chest = titan.transform().position() + eng::Vec3(0.0f, 6.5f, 0.0f);
-  Launch("bullet", TypeWeapon::Gun, chest - eng::Vec3(0.0f, 0.0f, 4.0f), {0.0f, 0.0f, 40.0f}, 10.0f, 0.0f);
+  // On a forearm: the chest stays, so the titan still stands.
+  const eng::Vec3 forearm = titan.transform().position() + eng::Vec3(1.65f, 4.1f, 0.0f);
+  Launch("bullet", TypeWeapon::Gun, forearm - eng::Vec3(0.0f, 0.0f, 4.0f), {0.0f, 0.0f, 40.0f}, 10.0f, 0.0f);
   Step(10);
   EXPECT_EQ(titan.Health, 990.0f);
   ASSERT_GT(container.childCount(), 0);
@@ -157,22 +158,29 @@ TEST_F(ProjectileTest, BlastOnThePlayersBodyLeavesItOnTheRig) {
   EXPECT_NEAR(glm::distance(body->transform().position(), at), 0.0f, 1e-3f);
 }
 
-// A struck titan flashes for a moment, then every part gets its own look back.
-TEST_F(ProjectileTest, StruckTitanFlashesBrieflyAndKeepsItsLook) {
+// A struck titan shows one soft round glow where the shot struck, a fraction of its width across
+// and gone at once; its own look is never touched.
+TEST_F(ProjectileTest, AStruckTitanGlowsBrieflyWhereItWasHit) {
   TitanController& titan = PlaceTitan({0.0f, 0.0f, 30.0f}, 1000.0f);
   Step();
   std::vector<std::pair<eng::MeshRenderer*, std::shared_ptr<eng::Material>>> looks;
   for (eng::MeshRenderer* r : titan.GetComponentsInChildren<eng::MeshRenderer>()) looks.emplace_back(r, r->sharedMaterial);
   ASSERT_FALSE(looks.empty());
+  const eng::ParticleSystem* glow = titan.GetComponent<HitFlash>()->glow.Get();
+  ASSERT_NE(glow, nullptr);
   Launch("bullet", TypeWeapon::Gun, {0.0f, 3.0f, 25.0f}, {0.0f, 0.0f, 40.0f}, 10.0f, 0.0f);
   int frames = 0;
   while (titan.Health == 1000.0f && frames++ < 60) Step();
   ASSERT_LT(titan.Health, 1000.0f);
-  int flashed = 0;
-  for (const auto& [renderer, own] : looks) flashed += renderer->sharedMaterial != own ? 1 : 0;
-  EXPECT_GT(flashed, 0);
-  StepSeconds(0.3f);
+  ASSERT_EQ(glow->particleCount(), 1);
+  const eng::Particle& flash = glow->particles().front();
+  EXPECT_NEAR(flash.position.x, 0.0f, 0.3f) << "on the shot's line";
+  EXPECT_NEAR(flash.position.y, 3.0f, 0.3f);
+  EXPECT_LT(flash.position.z, 30.0f) << "on the titan's near side";
+  EXPECT_LT(glow->SizeOf(flash), 0.5f * 2.0f * 0.95f) << "well under the titan's width";
   for (const auto& [renderer, own] : looks) EXPECT_EQ(renderer->sharedMaterial, own) << renderer->gameObject().name();
+  StepSeconds(0.1f);
+  EXPECT_EQ(glow->particleCount(), 0) << "gone in a moment";
 }
 
 TEST_F(ProjectileTest, BulletOnTheGroundRaisesAPuff) {

@@ -1,6 +1,9 @@
 // Travelling levels through the real scene: each battle place spawns its quota, nothing spawns on
 // the ride, the rig stops at the path's triggers, and the end of the path is the final stop.
 #include "engine/path/spline_follower.h"
+#include "engine/ui/canvas_group.h"
+#include "game/drawing/create_gun_screen.h"
+#include "game/ui/pause_window.h"
 #include "tests/game/battle/battle_fixture.h"
 
 namespace {
@@ -8,7 +11,9 @@ namespace {
 class TravelTest : public BattleFixture {
  protected:
   // A travelling first level on a straight 20-unit path with the given stops and two places.
-  void BuildTravelling(const std::vector<float>& triggers, int perPlace, int wave, float interval, float afterTransition) {
+  // With `confirm` the battle starts as a player starts it, confirming on the drawing screen.
+  void BuildTravelling(const std::vector<float>& triggers, int perPlace, int wave, float interval, float afterTransition,
+                       bool confirm = false) {
     BuildWithLevel(
         [&](Json& level) {
           level["EnableMovingInLevel"] = true;
@@ -26,7 +31,13 @@ class TravelTest : public BattleFixture {
           WriteFile(assets / "paths" / "testLine.json",
                     Json{{"points", {{0, 0, 0}, {0, 0, 10}, {0, 0, 20}}}, {"triggers", triggers}}.dump());
         });
-    StartBattle();
+    if (!confirm) {
+      StartBattle();
+      return;
+    }
+    StepSeconds(1.0f);
+    parts.createGunScreen->GetComponent<CreateGunScreen>()->CreateGun();
+    Step();
   }
 
   void KillAll() {
@@ -82,6 +93,31 @@ TEST_F(TravelTest, EachPlaceSpawnsItsQuotaAndNothingSpawnsOnTheRide) {
   }
   EXPECT_GE(frames, 15);
   EXPECT_LE(frames, 17);
+}
+
+// The pause button stays on the screen between the battle places, and pausing there holds the ride.
+TEST_F(TravelTest, ThePauseButtonStaysAndWorksOnTheRide) {
+  BuildTravelling({0.5f}, 1, 2, 0.0f, 0.0f, true);
+  const auto* pauseGroup = parts.pauseWindow->pauseButtonGroup.Get();
+  StepSeconds(0.3f);
+  ASSERT_EQ(battle().titanControllers.size(), 1u);
+  EXPECT_EQ(pauseGroup->alpha(), 1.0f) << "in battle";
+  KillAll();
+  StepSeconds(1.1f);
+  ASSERT_TRUE(ride().splineFollower->enabled()) << "on the ride";
+  ASSERT_FALSE(BattleManager::IsBattle());
+  EXPECT_EQ(pauseGroup->alpha(), 1.0f) << "on the ride";
+  EXPECT_TRUE(pauseGroup->blocksRaycasts);
+
+  ClickButton(*parts.pauseButton);
+  ASSERT_TRUE(Tolvik::UI::PauseWindow::IsPaused);
+  const eng::Vec3 at = parts.cameraRig->transform().position();
+  Step(30);
+  EXPECT_EQ(parts.cameraRig->transform().position(), at) << "the ride stands still";
+  KeyDown(eng::KeyCode::Escape);
+  ASSERT_FALSE(Tolvik::UI::PauseWindow::IsPaused);
+  Step(5);
+  EXPECT_NE(parts.cameraRig->transform().position(), at) << "and goes on";
 }
 
 // Whether the last stop is a trigger at the very end or the end of the path itself, the rig stops

@@ -57,18 +57,29 @@ TEST_F(CreateGunScreenTest, TheHeadingNamesTheLevelsWeaponKindAsSpelledInTheGame
   }
 }
 
+// While it sleeps, a line by the button tells how much more of the ink is to be drawn.
 TEST_F(CreateGunScreenTest, TheConfirmButtonWakesOnlyPastAFifthOfTheBudget) {
   BuildAtDrawing(100.0f, 1.0f);
+  eng::GameObject& toGo = WindowPart("InkToGo");
+  auto toGoText = [&] { return toGo.GetComponent<eng::Text>()->text; };
+  EXPECT_TRUE(toGo.activeInHierarchy());
+  EXPECT_EQ(toGoText(), "DRAW 20% MORE");
   Draw(1);
   EXPECT_TRUE(Button("ClearButton").interactable) << "the first paid frame";
   EXPECT_FALSE(Button("ConfirmButton").interactable);
+  EXPECT_EQ(toGoText(), "DRAW 19% MORE");
   Step(19);  // 80 left: exactly four fifths
   EXPECT_FLOAT_EQ(Gauge().value(), 80.0f);
   EXPECT_FALSE(Button("ConfirmButton").interactable);
+  EXPECT_EQ(toGoText(), "DRAW A LITTLE MORE");
   Step();  // 79
   EXPECT_TRUE(Button("ConfirmButton").interactable);
+  EXPECT_FALSE(toGo.activeInHierarchy());
   Lift();
   EXPECT_TRUE(Button("ConfirmButton").interactable) << "it stays usable for the rest of the attempt";
+  Click("ClearButton");
+  EXPECT_TRUE(toGo.activeInHierarchy()) << "cleared, the whole fifth is to be drawn again";
+  EXPECT_EQ(toGoText(), "DRAW 20% MORE");
 }
 
 TEST_F(CreateGunScreenTest, InkBelowZeroShowsAnEmptyGauge) {

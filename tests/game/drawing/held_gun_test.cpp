@@ -1,9 +1,11 @@
 // A drawing traced with a finger on what the screen shows becomes a gun held in the lower right of
 // the battle view, its front end towards the crosshair and its shots leaving from there; presses
-// on the window's buttons never draw.
+// on the window's buttons and other elements, or under a window that covers the paper, never draw.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/core/screen.h"
@@ -11,8 +13,13 @@
 #include "engine/ui/canvas.h"
 #include "game/battle/battle_manager.h"
 #include "game/battle/projectile.h"
+#include "game/battle/titan_controller.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "game/battle/weapon.h"
 #include "game/scene/drawing_view.h"
+#include "game/scene/game_assets.h"
+#include "game/ui/titan_gun_markers.h"
+#include "game/ui/ui_manager.h"
 #include "tests/game/drawing/drawing_fixture.h"
 
 namespace {
@@ -23,9 +30,10 @@ using eng::Vec3;
 class HeldGunTest : public DrawingFixture {
  protected:
   // The level's pattern outline where the drawing camera shows it, in screen pixels.
-  std::vector<Vec2> PatternOnScreen() {
+  std::vector<Vec2> PatternOnScreen(std::string pattern = {}) {
     const Tolvik::Level::Content content = LoadOrFail(ShippedAssets());
-    const auto& outline = content.patterns.at(content.settingsLevel.levelDatas.front().PatternImgWithWeapon.name).outline;
+    if (pattern.empty()) pattern = content.settingsLevel.levelDatas.front().PatternImgWithWeapon.name;
+    const auto& outline = content.patterns.at(pattern).outline;
     const eng::Transform& shown = *parts.camera->transform().Find(Tolvik::Level::DrawingView::kPattern);
     std::vector<Vec2> out;
     for (const Vec2& p : outline) out.emplace_back(parts.camera->WorldToScreenPoint(shown.TransformPoint(Vec3(p, 0.0f))));
@@ -66,15 +74,13 @@ class HeldGunTest : public DrawingFixture {
     return out;
   }
 
-  // Screen rectangles of everything the screen's canvases show, but for the passing hint of the
-  // first levels that a press hides.
+  // Screen rectangles of everything the screen's canvases show, the aiming hint of the first
+  // levels included.
   std::vector<eng::Rect> ShownUi() {
     std::vector<eng::Rect> out;
-    const eng::GameObject* hint = BattleManager::instance->InfiintyHand.Get();
     for (const eng::Canvas* canvas : scene->FindObjectsOfType<eng::Canvas>()) {
       if (canvas->renderMode != eng::Canvas::Mode::ScreenSpace) continue;
       canvas->Walk([&](const eng::UiNode& node) {
-        if (hint && (node.object == hint || node.object->transform().IsChildOf(hint->transform()))) return;
         if (node.graphic && node.graphic->enabled() && node.alpha > 0.01f) out.push_back(node.screenRect);
       });
     }
@@ -117,6 +123,7 @@ TEST_P(HeldGunDrawings, BecomesAGunInTheLowerRightThatShootsFromItsFrontEnd) {
   HeldTap(Button("ConfirmButton"));
   ASSERT_TRUE(BattleManager::IsBattle());
   StepSeconds(1.0f);  // the windows have faded
+  ASSERT_TRUE(BattleManager::instance->InfiintyHand->activeInHierarchy()) << "the aiming hint is up";
 
   Weapon& gun = *BattleManager::instance->weapon;
   const Vec2 crosshair(parts.camera->WorldToScreenPoint(gun.MuzzlePicture->transform().position()));
@@ -171,6 +178,82 @@ TEST_P(HeldGunDrawings, BecomesAGunInTheLowerRightThatShootsFromItsFrontEnd) {
                                                 << ", " << tip.y;
 }
 
+// Long weapons are held turned to show their side: in the battle view the traced face of the
+// drawing shows, not the edge of the solid gun drawn out along a long barrel; and the gun stays in
+// the lower right.
+struct HeldShape {
+  const char* pattern;
+  float edgeForBarrel;  // at most: the solid's depth on screen for the barrel way's length
+};
+
+class HeldGunShapes : public HeldGunTest, public testing::WithParamInterface<HeldShape> {};
+
+INSTANTIATE_TEST_SUITE_P(Patterns, HeldGunShapes,
+                         testing::Values(HeldShape{"pistol", 1.0f}, HeldShape{"automatic_rifle", 0.4f},
+                                         HeldShape{"machine_gun", 0.4f}),
+                         [](const testing::TestParamInfo<HeldShape>& info) { return std::string(info.param.pattern); });
+
+TEST_P(HeldGunShapes, ShowTheirTracedFaceInTheBattleView) {
+  BuildAtDrawing(200.0f, 1.0f);
+  Trace(PatternOnScreen(GetParam().pattern));
+  HeldTap(Button("ConfirmButton"));
+  ASSERT_TRUE(BattleManager::IsBattle());
+  StepSeconds(1.0f);
+  // How long the drawing's barrel way (+X on the paper) and its depth look on screen.
+  const eng::Transform& stroke = Strokes().front()->transform();
+  const Vec2 centre(parts.camera->WorldToScreenPoint(stroke.TransformPoint(Vec3(0.0f))));
+  auto onScreen = [&](const Vec3& way) {
+    return glm::length(Vec2(parts.camera->WorldToScreenPoint(stroke.TransformPoint(way))) - centre);
+  };
+  EXPECT_LE(onScreen(Vec3(0.0f, 0.0f, 1.0f)), GetParam().edgeForBarrel * onScreen(Vec3(1.0f, 0.0f, 0.0f)));
+  const float w = static_cast<float>(eng::Screen::width);
+  for (const Vec2& p : GunOnScreen()) {
+    EXPECT_GT(p.x, 0.4f * w);
+    EXPECT_LT(p.x, w);
+  }
+}
+
+// A titan that walks behind the held gun gets a marker over the gun where it is; one in plain view
+// gets none.
+TEST_F(HeldGunTest, ATitanBehindTheGunIsMarkedOverIt) {
+  BuildAtDrawing(100.0f, 1.0f);
+  Trace(PatternOnScreen());
+  HeldTap(Button("ConfirmButton"));
+  ASSERT_TRUE(BattleManager::IsBattle());
+  StepSeconds(1.0f);
+  auto* markers = scene->FindObjectOfType<TitanGunMarkers>();
+  ASSERT_NE(markers, nullptr);
+  BattleManager& battle = *BattleManager::instance;
+  BattleManager::instance->weapon->SetEnabled(false);
+
+  // A titan whose middle lies on the line of sight through the gun's middle, 25 units out.
+  std::vector<Vec2> gun = GunOnScreen();
+  std::sort(gun.begin(), gun.end(), [](Vec2 a, Vec2 b) { return a.x < b.x; });
+  const Vec2 behind = gun[gun.size() / 2];
+  const Vec3 at = parts.camera->ScreenPointToRay(behind).GetPoint(25.0f);
+  const float middle = 2.7f * 7.0f / 6.0f;  // a grunt stands 7 units tall
+  auto& hidden = *scene->Instantiate(*parts.assets->templates.at("titans/grunt"), at - Vec3(0.0f, middle, 0.0f),
+                                     eng::IdentityQuat())
+                      .GetComponent<TitanController>();
+  hidden.agent->SetEnabled(false);
+  ASSERT_FLOAT_EQ(hidden.transform().localScale().y * 2.7f, middle);
+  battle.titanControllers.emplace_back(&hidden);
+  Step();
+  auto shown = markers->Markers();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NEAR(shown[0].centre.x, behind.x, 3.0f) << "in the titan's place";
+  float toGun = 1e9f;
+  for (const Vec2& p : gun) toGun = std::min(toGun, glm::length(p - shown[0].centre));
+  EXPECT_LT(toGun, 0.1f * static_cast<float>(eng::Screen::width)) << "over the gun";
+
+  // Moved out to where the crosshair looks, it is in plain view.
+  const eng::Transform& marker = BattleManager::instance->weapon->MuzzlePicture->transform();
+  const Vec3 ahead = marker.position() + marker.forward() * 10.0f;
+  hidden.transform().SetPosition(Vec3(ahead.x, 0.0f, ahead.z));
+  Step();
+  EXPECT_TRUE(markers->Markers().empty());
+}
+
 // A finger that lands on a button, usable or not, draws nothing however long it stays.
 TEST_F(HeldGunTest, HeldTapsOnTheWindowsButtonsSpendNoInkAndLeaveNoStroke) {
   BuildAtDrawing(100.0f, 1.0f);
@@ -194,6 +277,49 @@ TEST_F(HeldGunTest, HeldTapsOnTheWindowsButtonsSpendNoInkAndLeaveNoStroke) {
   EXPECT_TRUE(Strokes().empty());
   EXPECT_FLOAT_EQ(lineCreator().CointInk, 100.0f);
   EXPECT_FALSE(Button("ClearButton").interactable);
+}
+
+// The same for what the window shows that is no button: the coin counter, the ink gauge and drop.
+TEST_F(HeldGunTest, HeldPressesOnTheWindowsOtherElementsDrawNothing) {
+  BuildAtDrawing(100.0f, 1.0f);
+  StepSeconds(0.3f);
+  for (const char* name : {"Balance", "Coin", "Count", "InkGauge", "InkDrop"}) {
+    const Vec2 at = WindowPart(name).GetComponent<eng::RectTransform>()->ScreenCenter();
+    Press(at);
+    StepSeconds(0.5f);
+    Move(at + Vec2(0.0f, -60.0f));  // and on over the paper
+    StepSeconds(0.3f);
+    Release(at + Vec2(0.0f, -60.0f));
+    Step();
+    EXPECT_TRUE(Strokes().empty()) << name;
+    EXPECT_FLOAT_EQ(lineCreator().CointInk, 100.0f) << name;
+  }
+}
+
+// A window that comes over the paper (on its way in, before it takes presses) ends the stroke
+// under way, and no press on it draws until it has gone.
+TEST_F(HeldGunTest, NothingIsDrawnUnderAResultWindow) {
+  BuildAtDrawing(100.0f, 1.0f);
+  Draw(10);
+  ASSERT_EQ(Strokes().size(), 1u);
+  parts.loseScreen->ShowWindow();
+  Step(10);
+  const int points = Strokes()[0]->positionCount();
+  const float ink = lineCreator().CointInk;
+  Move(kCentre + Vec2(40.0f, 40.0f));
+  Step(5);
+  Lift();
+  Draw(20);
+  Lift();
+  EXPECT_EQ(Strokes().size(), 1u);
+  EXPECT_EQ(Strokes()[0]->positionCount(), points);
+  EXPECT_FLOAT_EQ(lineCreator().CointInk, ink);
+  EXPECT_GE(ink, 100.0f - 11.0f) << "the stroke ended when the window came";
+
+  Tolvik::UI::UIManager::instance->StartGame();  // the window goes; the paper is free again
+  Draw(5);
+  Lift();
+  EXPECT_EQ(Strokes().size(), 2u);
 }
 
 TEST_F(HeldGunTest, AStrokeBegunOnThePaperKeepsDrawingOverAButton) {
