@@ -272,11 +272,15 @@ class WindowedRun {
       last_ = Now();  // nothing runs while the game is away; the clock restarts on return
       return Step::Paused;
     }
+#ifndef __EMSCRIPTEN__
+    // In a page the animation frames pace the game: a swap interval of 0 there would make SDL run
+    // it on back-to-back timeouts, which starve the page's touch input and its drawing.
     const int wantSwap = Time::vSyncCount > 0 ? 1 : 0;
     if (wantSwap != appliedSwap_) {
       appliedSwap_ = wantSwap;
       SDL_GL_SetSwapInterval(wantSwap);
     }
+#endif
     const double now = Now();
     const float dt = std::clamp(static_cast<float>(now - last_), 0.0f, Time::maximumDeltaTime);
     last_ = now;
