@@ -11,4 +11,4 @@ scripts/deps.sh "${need[@]}"
 scripts/build-web.sh
 (cd tests/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 cd tests/web
-node --test --test-reporter=spec browser.test.mjs
+node --test browser.test.mjs
