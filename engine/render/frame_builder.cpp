@@ -50,11 +50,11 @@ bool FrameBuilder::OutsideView(const Mesh& mesh, const Mat4& model) const {
 
 void FrameBuilder::AddMesh(const Mesh& mesh, const Material& material, const Mat4& model, int sortingOrder) {
   if (mesh.indices.empty() || OutsideView(mesh, model)) return;
+  const Vec3 centre = Vec3(model * Vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1.0f));
   if (material.blend == BlendMode::Opaque) {
-    opaqueItems_.push_back({&mesh, material.shader, InstanceOf(material, model)});
+    opaqueItems_.push_back({&mesh, material.shader, DepthOf(centre), InstanceOf(material, model)});
     return;
   }
-  const Vec3 centre = Vec3(model * Vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1.0f));
   sortItems_.push_back({sortingOrder, DepthOf(centre), static_cast<uint32_t>(sortItems_.size()), true,
                         static_cast<uint32_t>(seeThroughMeshItems_.size())});
   seeThroughMeshItems_.push_back({&mesh, material.shader, material.blend, InstanceOf(material, model)});
@@ -83,16 +83,27 @@ void FrameBuilder::SubmitMaskShape(uint32_t firstIndex, const Texture* texture, 
 
 void FrameBuilder::Finish() {
   CameraPass& p = *pass_;
-  // Opaque: one instanced batch per mesh and shader.
+  // Opaque: one instanced batch per mesh and shader, nearest first within a batch and the batches
+  // by their nearest instance, so that the depth test spares the shading of what lies behind.
   std::sort(opaqueItems_.begin(), opaqueItems_.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
-    return std::tie(a.mesh, a.shader) < std::tie(b.mesh, b.shader);
+    return std::tie(a.mesh, a.shader, a.depth) < std::tie(b.mesh, b.shader, b.depth);
   });
+  const size_t firstBatch = p.opaque.size();
+  opaqueNearest_.clear();
   for (const OpaqueItem& item : opaqueItems_) {
-    if (p.opaque.empty() || p.opaque.back().mesh != item.mesh || p.opaque.back().shader != item.shader)
+    if (p.opaque.size() == firstBatch || p.opaque.back().mesh != item.mesh || p.opaque.back().shader != item.shader) {
       p.opaque.push_back({item.mesh, item.shader, BlendMode::Opaque, static_cast<uint32_t>(p.instances.size()), 0});
+      opaqueNearest_.push_back(item.depth);
+    }
     p.instances.push_back(item.instance);
     ++p.opaque.back().instanceCount;
   }
+  opaqueOrder_.resize(opaqueNearest_.size());
+  for (size_t i = 0; i < opaqueOrder_.size(); ++i) opaqueOrder_[i] = static_cast<uint32_t>(i);
+  std::stable_sort(opaqueOrder_.begin(), opaqueOrder_.end(),
+                   [&](uint32_t a, uint32_t b) { return opaqueNearest_[a] < opaqueNearest_[b]; });
+  opaqueBatches_.assign(p.opaque.begin() + static_cast<std::ptrdiff_t>(firstBatch), p.opaque.end());
+  for (size_t i = 0; i < opaqueOrder_.size(); ++i) p.opaque[firstBatch + i] = opaqueBatches_[opaqueOrder_[i]];
 
   const auto copyRange = [&](DynamicBatch item) {
     const uint32_t first = static_cast<uint32_t>(p.dynamicIndices.size());

@@ -45,6 +45,7 @@ class FrameBuilder {
   struct OpaqueItem {
     const Mesh* mesh;
     Shader shader;
+    float depth;  // of the bounding box's centre along the view
     MeshInstance instance;
   };
   struct SortItem {
@@ -72,6 +73,9 @@ class FrameBuilder {
   ViewInfo view_;
   Vec4 planes_[6];  // of the view volume, inside where dot(plane, (p, 1)) >= 0
   std::vector<OpaqueItem> opaqueItems_;
+  std::vector<float> opaqueNearest_;  // per batch built this pass
+  std::vector<uint32_t> opaqueOrder_;
+  std::vector<MeshBatch> opaqueBatches_;
   std::vector<SeeThroughMesh> seeThroughMeshItems_;
   std::vector<DynamicBatch> dynamicItems_;  // index ranges into scratchIndices_
   std::vector<DynamicBatch> maskItems_;

@@ -418,17 +418,6 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
   Switch(GL_CULL_FACE, false);
   Switch(GL_STENCIL_TEST, false);
 
-  if (pass.clear == CameraClearFlags::Skybox) {
-    Switch(GL_DEPTH_TEST, false);
-    Switch(GL_BLEND, false);
-    UseProgram(sky);
-    glUniform4f(sky.at(U::top), pass.skyTop.r, pass.skyTop.g, pass.skyTop.b, 1.0f);
-    glUniform4f(sky.at(U::bottom), pass.skyBottom.r, pass.skyBottom.g, pass.skyBottom.b, 1.0f);
-    BindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++drawCalls;
-  }
-
   Switch(GL_DEPTH_TEST, true);
   glDepthFunc(GL_LEQUAL);
 
@@ -449,6 +438,18 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
   glUniform3fv(mesh.at(U::fog), 1, &fog[0]);
   glDepthMask(GL_TRUE);
   for (const MeshBatch& b : pass.opaque) DrawMeshBatch(b);
+
+  // The sky lies on the far plane, after the opaque meshes: it is shaded only where none of them is.
+  if (pass.clear == CameraClearFlags::Skybox) {
+    glDepthMask(GL_FALSE);
+    Switch(GL_BLEND, false);
+    UseProgram(sky);
+    glUniform4f(sky.at(U::top), pass.skyTop.r, pass.skyTop.g, pass.skyTop.b, 1.0f);
+    glUniform4f(sky.at(U::bottom), pass.skyBottom.r, pass.skyBottom.g, pass.skyBottom.b, 1.0f);
+    BindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls;
+  }
 
   // Dynamic geometry for masks and see-through items.
   BindVertexArray(dynamicVao);

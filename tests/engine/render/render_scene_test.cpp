@@ -62,6 +62,20 @@ TEST_F(RenderScene, SharedMaterialColoursEveryUserAndAnOwnCopyOnlyOne) {
   EXPECT_NE(a.sharedMaterial, shared);
 }
 
+TEST_F(RenderScene, OpaqueMeshesAreDrawnNearestFirst) {
+  auto lit = Material::Create(Shader::Lit, Color::Red());
+  for (float z : {20.0f, 5.0f, 12.0f}) Box(lit, {0, 0, z});
+  scene.CreateObject("ball").AddComponent<MeshRenderer>(Mesh::Sphere(), lit).transform().SetPosition({0, 0, 1});
+  const CameraPass& p = Render();
+  ASSERT_EQ(p.opaque.size(), 2u);
+  EXPECT_EQ(p.opaque[0].instanceCount, 1u) << "the ball is nearer than every box";
+  const MeshBatch& boxes = p.opaque[1];
+  ASSERT_EQ(boxes.instanceCount, 3u);
+  std::vector<float> zs;
+  for (uint32_t i = 0; i < boxes.instanceCount; ++i) zs.push_back(p.instances[boxes.firstInstance + i].model[3].z);
+  EXPECT_EQ(zs, (std::vector<float>{5.0f, 12.0f, 20.0f}));
+}
+
 TEST_F(RenderScene, PropertyNamesMapToTheColoursTheShadersRead) {
   Material sky(Shader::Gradient);
   sky.SetColor("_Color1", Color::Red());
