@@ -2,47 +2,18 @@
 // headless Chromium with a software WebGL2 path in phone emulation, the page's console, pictures of
 // the screen, and a finger driven through the DevTools protocol.
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
 import puppeteer from 'puppeteer-core';
+import { createStaticServer } from '../../scripts/static-server.mjs';
 import { decodePng } from './png.mjs';
 
 export const PHONE = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 
-const TYPES = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.json': 'application/json', '.webmanifest': 'application/manifest+json',
-  '.png': 'image/png', '.svg': 'image/svg+xml', '.css': 'text/css', '.ico': 'image/x-icon',
-};
-
-// Serves `root` on 127.0.0.1 at a free port; only files inside it, never a path that climbs out.
+// Serves `root` on 127.0.0.1 at a free port.
 export async function serve(root) {
-  const base = path.resolve(root);
-  const server = http.createServer((request, response) => {
-    let name;
-    try {
-      name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    } catch {
-      response.writeHead(400).end();
-      return;
-    }
-    let file = path.resolve(base, '.' + name);
-    if (file !== base && !file.startsWith(base + path.sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
-    fs.readFile(file, (error, body) => {
-      if (error) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
-      response.end(body);
-    });
-  });
+  const server = createStaticServer(root);
   const sockets = new Set();
   server.on('connection', (socket) => {
     sockets.add(socket);
