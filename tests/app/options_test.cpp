@@ -10,27 +10,12 @@
 #include <vector>
 
 #include "app/options.h"
+#include "tests/app/parse_options.h"
 
 namespace {
 
-struct Parsed {
-  std::optional<int> status;
-  app::Options options;
-  std::string errors;
-};
-
-Parsed Parse(std::vector<std::string> args) {
-  args.insert(args.begin(), "ink-titans");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  Parsed p;
-  std::ostringstream err;
-  auto* old = std::cerr.rdbuf(err.rdbuf());
-  p.status = app::ParseOptions(static_cast<int>(argv.size()), argv.data(), p.options);
-  std::cerr.rdbuf(old);
-  p.errors = err.str();
-  return p;
-}
+using app_test::Parse;
+using app_test::Parsed;
 
 TEST(Options, NumbersOutOfRangeAreRefusedWithReadableBounds) {
   const std::vector<std::vector<std::string>> refused = {

@@ -3,11 +3,9 @@
 // its own message.
 #include <gtest/gtest.h>
 
-#include <iostream>
-#include <sstream>
-
 #include "app/options.h"
 #include "app/page_query.h"
+#include "tests/app/parse_options.h"
 
 namespace {
 
@@ -34,25 +32,9 @@ TEST(PageQuery, GameParametersBecomeTheirOptions) {
   for (const auto& [query, expected] : cases) EXPECT_EQ(app::ArgumentsFromQuery(query), expected) << query;
 }
 
-struct Parsed {
-  std::optional<int> status;
-  app::Options options;
-  std::string errors;
-};
+using app_test::Parsed;
 
-Parsed ParseQuery(const std::string& query) {
-  Args args = app::ArgumentsFromQuery(query);
-  args.insert(args.begin(), "ink-titans");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  Parsed p;
-  std::ostringstream err;
-  auto* old = std::cerr.rdbuf(err.rdbuf());
-  p.status = app::ParseOptions(static_cast<int>(argv.size()), argv.data(), p.options);
-  std::cerr.rdbuf(old);
-  p.errors = err.str();
-  return p;
-}
+Parsed ParseQuery(const std::string& query) { return app_test::Parse(app::ArgumentsFromQuery(query)); }
 
 TEST(PageQuery, OptionsAreCheckedAsOnTheCommandLine) {
   const Parsed good = ParseQuery("?autoplay&autoplay-skill=casual&seed=42&mute&levels=2&debug-level=5");
