@@ -186,6 +186,8 @@ void Scene::Frame(float unscaledDelta) {
 
   RunStarts();
   RunServices(Phase::Input, Time::deltaTime);
+  // What moved before physics is worked out in one pass, parents first, for physics to copy.
+  transforms_.Refresh();
   RunServices(Phase::Physics, Time::deltaTime);
 
   const size_t updates = updates_.size();
@@ -203,6 +205,8 @@ void Scene::Frame(float unscaledDelta) {
     Component* c = lateUpdates_[i];
     if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
   }
+  // And what moved since, for whoever draws the frame.
+  transforms_.Refresh();
 
   RunDueDelayedDestroys();
   FlushDestroys();

@@ -16,8 +16,8 @@ using namespace physics_detail;
 
 namespace {
 
-template <class Rec>
-void SwapRemove(std::vector<std::unique_ptr<Rec>>& list, Rec& rec) {
+template <class List, class Rec>
+void SwapRemove(List& list, Rec& rec) {
   const size_t i = rec.index;
   if (i + 1 != list.size()) {
     std::swap(list[i], list.back());
@@ -76,7 +76,7 @@ void StepWorld::predictUnconstraintMotion(btScalar timeStep) {
   }
 }
 
-PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
+PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o), store(o.scene_.transforms()) {
   world.setGravity(ToBt(o.gravity_));
   world.getDispatchInfo().m_useContinuous = false;
   // New broadphase pairs are found once per step, tree against tree, instead of once for every
@@ -92,7 +92,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
 }
 
 PhysicsWorld::Impl::~Impl() {
-  for (auto& [t, rec] : followed) t->FollowMoves(nullptr, nullptr);
+  for (auto& [t, rec] : followed) t->FollowMoves(nullptr, 0);
   for (auto& j : joints) {
     DestroyConstraint(*j);
     j->joint->rec_ = nullptr;
@@ -110,13 +110,15 @@ PhysicsWorld::Impl::~Impl() {
 // --- registration -------------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
-  auto rec = std::make_unique<BodyRec>();
+  auto rec = bodyRecs.Make();
   rec->rb = &rb;
   rec->transform = &rb.transform();
+  rec->slot = rb.transform().slot();
   rec->index = bodies.size();
-  rec->compound = std::make_unique<btCompoundShape>();
-  btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, rec->compound.get());
-  rec->body = std::make_unique<btRigidBody>(info);
+  // No shape until its first rebuild: a placeholder made and dropped here would leave holes
+  // among the bodies' broadphase records.
+  btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, nullptr);
+  rec->body = rigidBodies.Make(info);
   rb.rec_ = rec.get();
   BodyRec& ref = *rec;
   Follow(rb.transform()).body = &ref;
@@ -203,24 +205,28 @@ void PhysicsWorld::Impl::RemoveJoint(Joint& j) {
 }
 
 TransformRec& PhysicsWorld::Impl::Follow(Transform& t) {
-  TransformRec*& rec = followed[&t];
-  if (!rec) {
+  const auto [it, added] = followed.try_emplace(&t, 0u);
+  if (added) {
     if (freeTransformRecs.empty()) {
-      rec = &transformRecs.emplace_back();
+      it->second = static_cast<uint32_t>(transformRecs.size());
+      transformRecs.emplace_back();
     } else {
-      rec = freeTransformRecs.back();
+      it->second = freeTransformRecs.back();
       freeTransformRecs.pop_back();
     }
-    t.FollowMoves(&moves, rec);
+    transformRecs[it->second].slot = t.slot();
+    t.FollowMoves(&moves, it->second);
   }
-  return *rec;
+  return transformRecs[it->second];
 }
 
 void PhysicsWorld::Impl::Unfollow(Transform& t) {
   auto it = followed.find(&t);
-  if (it == followed.end() || it->second->body || !it->second->colliders.empty()) return;
-  t.FollowMoves(nullptr, nullptr);
-  *it->second = TransformRec{};
+  if (it == followed.end()) return;
+  TransformRec& rec = transformRecs[it->second];
+  if (rec.body || !rec.colliders.empty()) return;
+  t.FollowMoves(nullptr, 0);
+  rec = TransformRec{};
   freeTransformRecs.push_back(it->second);
   followed.erase(it);
 }
@@ -251,7 +257,7 @@ void PhysicsWorld::Impl::HierarchyChanged(Transform& root) {
 
 void PhysicsWorld::Impl::FindBodiesUnder(const Transform& t) {
   if (auto it = followed.find(const_cast<Transform*>(&t)); it != followed.end())
-    for (ColliderRec* c : it->second->colliders)
+    for (ColliderRec* c : transformRecs[it->second].colliders)
       if (FindBody(*c->collider) != c->body) MarkColliderDirty(*c);
   for (const Transform* child : t.children()) FindBodiesUnder(*child);
 }
@@ -319,6 +325,7 @@ void PhysicsWorld::Impl::ProcessCollider(ColliderRec& c) {
     c.inWorld = false;
   }
   const Vec3 scale = WorldScale(col.transform());
+  c.scaleVersion = col.transform().scaleVersion();
   if (c.shapeStale || !SameScale(scale, c.builtScale)) {
     if (c.body && c.shape) c.body->retired.push_back(std::move(c.shape));
     c.shape = BuildShape(col, scale, &c);
@@ -388,7 +395,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
   const bool direct = b.solids.size() == 1 && !b.solids[0]->onOtherObject &&
                       b.solids[0]->offset.getOrigin().length2() < 1e-12f &&
                       std::abs(b.solids[0]->offset.getRotation().w()) > 1.0f - 1e-6f;
-  b.retired.push_back(std::move(b.compound));
+  if (b.compound) b.retired.push_back(std::move(b.compound));
   if (direct) {
     body.setCollisionShape(b.solids[0]->shape.get());
   } else {
@@ -397,6 +404,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
     body.setCollisionShape(b.compound.get());
   }
   b.builtScale = WorldScale(t);
+  b.scaleVersion = t.scaleVersion();
   b.builtKinematic = rb.isKinematic_;
   ApplyBodyProperties(b);
   body.setCenterOfMassTransform(pose);
@@ -466,10 +474,10 @@ void PhysicsWorld::Impl::ApplyBodyProperties(BodyRec& b) {
 void PhysicsWorld::Impl::SyncTransforms() {
   // Only what moved since the last sync; bodies physics itself wrote back are passed over by
   // their version.
-  for (Transform* t : moves.moved) {
-    t->TakeMoved();
-    auto& rec = *static_cast<TransformRec*>(t->moveTag());
-    if (rec.body) SyncBody(*rec.body, *t);
+  for (const uint32_t tag : moves.moved) {
+    TransformRec& rec = transformRecs[tag];
+    store.TakeMoved(rec.slot);
+    if (rec.body) SyncBody(*rec.body, store[rec.slot]);
     if (rec.collidersIdle) continue;
     bool idle = true;
     for (ColliderRec* c : rec.colliders) {
@@ -487,15 +495,18 @@ void PhysicsWorld::Impl::SyncTransforms() {
   if (!dirtyColliders.empty() || !dirtyBodies.empty()) Flush();
 }
 
-void PhysicsWorld::Impl::SyncBody(BodyRec& b, const Transform& t) {
+void PhysicsWorld::Impl::SyncBody(BodyRec& b, const TransformSlot& placed) {
   if (!b.inWorld) return;
-  if (t.version() == b.version) return;
-  if (!SameScale(WorldScale(t), b.builtScale)) {
-    for (ColliderRec* c : b.solids) c->shapeStale = true;
-    for (ColliderRec* c : b.solids) MarkColliderDirty(*c);
-    return;
+  if (placed.version == b.version) return;
+  if (placed.scaleVersion != b.scaleVersion) {
+    if (!SameScale(WorldScale(placed), b.builtScale)) {
+      for (ColliderRec* c : b.solids) c->shapeStale = true;
+      for (ColliderRec* c : b.solids) MarkColliderDirty(*c);
+      return;
+    }
+    b.scaleVersion = placed.scaleVersion;
   }
-  const btTransform pose = BodyPose(b);
+  const btTransform pose = BodyPose(b, placed);
   if (b.builtKinematic) {
     b.body->setWorldTransform(pose);
   } else {
@@ -505,7 +516,7 @@ void PhysicsWorld::Impl::SyncBody(BodyRec& b, const Transform& t) {
     b.body->activate(true);
   }
   world.updateSingleAabb(b.body.get());
-  b.version = t.version();
+  b.version = placed.version;
 }
 
 void PhysicsWorld::Impl::SyncCollider(ColliderRec& c) {
@@ -534,10 +545,13 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRec& c) {
       }
     }
   }
-  if (!SameScale(WorldScale(t), c.builtScale)) {
-    c.shapeStale = true;
-    MarkColliderDirty(c);
-    return;
+  if (t.scaleVersion() != c.scaleVersion) {
+    if (!SameScale(WorldScale(t), c.builtScale)) {
+      c.shapeStale = true;
+      MarkColliderDirty(c);
+      return;
+    }
+    c.scaleVersion = t.scaleVersion();
   }
   c.object->setWorldTransform(ColliderPose(*c.collider));
   world.updateSingleAabb(c.object.get());

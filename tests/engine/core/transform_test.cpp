@@ -54,8 +54,8 @@ TEST(Transform, RepeatedMovesReachEveryDescendantAndItsFollower) {
   auto& leaf = scene.CreateObject("leaf", &mid).transform();
   leaf.SetLocalPosition(Vec3(0, 0, 1));
   eng::MoveList moves;
-  int tag = 0;
-  leaf.FollowMoves(&moves, &tag);
+  const uint32_t tag = 7;
+  leaf.FollowMoves(&moves, tag);
   ASSERT_EQ(moves.moved.size(), 1u);  // not yet worked out: counts as moved
   leaf.TakeMoved();
   moves.moved.clear();
@@ -65,7 +65,7 @@ TEST(Transform, RepeatedMovesReachEveryDescendantAndItsFollower) {
   root.SetPosition(Vec3(1, 0, 0));
   root.SetPosition(Vec3(2, 0, 0));  // the second move finds everything marked already
   mid.SetLocalPosition(Vec3(0, 3, 0));
-  EXPECT_EQ(moves.moved, std::vector<eng::Transform*>{&leaf});
+  EXPECT_EQ(moves.moved, std::vector<uint32_t>{tag});
   EXPECT_NE(leaf.version(), seen);
   EXPECT_NE(mid.version(), midSeen);
   ExpectNear(leaf.position(), Vec3(2, 3, 1));
@@ -76,7 +76,7 @@ TEST(Transform, RepeatedMovesReachEveryDescendantAndItsFollower) {
   leaf.TakeMoved();
   moves.moved.clear();
   root.SetPosition(Vec3(5, 0, 0));
-  EXPECT_EQ(moves.moved, std::vector<eng::Transform*>{&leaf});
+  EXPECT_EQ(moves.moved, std::vector<uint32_t>{tag});
   ExpectNear(leaf.position(), Vec3(5, 3, 1));
   const unsigned looked = leaf.version();
   EXPECT_EQ(leaf.version(), looked);  // looking again without a move changes nothing
@@ -88,7 +88,7 @@ TEST(Transform, RepeatedMovesReachEveryDescendantAndItsFollower) {
   root.SetPosition(Vec3(6, 0, 0));
   mid.SetParent(&other, false);
   ExpectNear(leaf.position(), Vec3(0, 3, 11));
-  leaf.FollowMoves(nullptr, nullptr);
+  leaf.FollowMoves(nullptr, 0);
 }
 
 TEST(Transform, EulerRoundTrip) {

@@ -1,0 +1,92 @@
+// Where a scene keeps the placements of its transforms: local values, world matrix and hierarchy
+// links side by side in slots, so marking a moved hierarchy, working out world matrices and the
+// services that copy placements read neighbouring memory instead of chasing objects.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace eng {
+
+// Transforms that changed since a service last looked, each listed once by the tag the service
+// gave it.
+struct MoveList {
+  std::vector<uint32_t> moved;
+};
+
+struct TransformSlot {
+  static constexpr uint32_t kNone = ~0u;
+  Mat4 world{1.0f};
+  Quat worldRotation = IdentityQuat();  // kept with world
+  Vec3 localPosition{0.0f};
+  uint32_t parent = kNone;
+  Quat localRotation = IdentityQuat();
+  Vec3 localScale{1.0f};
+  unsigned version = 0;  // bumped when the world placement is worked out after a change
+  uint32_t firstChild = kNone;
+  uint32_t nextSibling = kNone;  // children are linked in the order of Transform::children()
+  uint32_t moveTag = 0;
+  // Changes whenever the lengths of the world axes may have changed.
+  unsigned scaleVersion = 0;
+  MoveList* moveList = nullptr;
+  // A dirty slot has only dirty descendants, and every followed one among them is on its list:
+  // marking stops at the first slot that is dirty already.
+  bool dirty = true;
+  bool queued = false;
+  bool nonUniform = false;  // this slot or an ancestor has a non-uniform local scale
+  bool live = false;
+};
+
+class TransformStore {
+ public:
+  TransformStore() = default;
+  TransformStore(const TransformStore&) = delete;
+  TransformStore& operator=(const TransformStore&) = delete;
+
+  uint32_t Add();
+  void Remove(uint32_t index);
+
+  TransformSlot& operator[](uint32_t index) { return chunks_[index >> kChunkBits][index & kChunkMask]; }
+  const TransformSlot& operator[](uint32_t index) const { return chunks_[index >> kChunkBits][index & kChunkMask]; }
+
+  // The slot's world placement, worked out first when it changed (and its ancestors with it).
+  const TransformSlot& World(uint32_t index) {
+    TransformSlot& s = (*this)[index];
+    if (s.dirty) Compute(s);
+    return s;
+  }
+  void MarkDirty(uint32_t index);
+  // The slot and every descendant may have a new world scale.
+  void MarkScaleChanged(uint32_t index);
+  // Hangs `child` under `parent` as its last child, or takes it from under its parent.
+  void Link(uint32_t child, uint32_t parent);
+  void Unlink(uint32_t child);
+  // Off its list, to be put on it again by the next change; the world placement is worked out.
+  void TakeMoved(uint32_t index) {
+    TransformSlot& s = (*this)[index];
+    s.queued = false;
+    if (s.dirty) Compute(s);
+  }
+
+  // Works out every placement that changed since the last refresh, parents before children, in
+  // one pass over only those.
+  void Refresh();
+  size_t pendingCount() const { return dirtyList_.size(); }
+
+ private:
+  static constexpr uint32_t kChunkBits = 10;
+  static constexpr uint32_t kChunkSize = 1u << kChunkBits;
+  static constexpr uint32_t kChunkMask = kChunkSize - 1;
+  void Compute(TransformSlot& s);
+  void Mark(uint32_t index);
+
+  // Fixed-size chunks: slots never move, so references to their values stay good.
+  std::vector<std::unique_ptr<TransformSlot[]>> chunks_;
+  uint32_t size_ = 0;
+  std::vector<uint32_t> free_;
+  std::vector<uint32_t> dirtyList_;  // slots marked since the last refresh, in marking order
+};
+
+}  // namespace eng
