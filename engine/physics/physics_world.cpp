@@ -303,7 +303,8 @@ void PhysicsWorld::Impl::Flush() {
     writeOrderDirty = false;
     std::vector<std::pair<int, BodyRec*>> byDepth;
     byDepth.reserve(bodies.size());
-    for (auto& b : bodies) byDepth.emplace_back(Depth(b->rb->transform()), b.get());
+    for (auto& b : bodies)
+      if (b->inWorld && !b->builtKinematic) byDepth.emplace_back(Depth(b->rb->transform()), b.get());
     std::stable_sort(byDepth.begin(), byDepth.end(),
                      [](const auto& x, const auto& y) { return x.first < y.first; });
     writeOrder.clear();
@@ -365,6 +366,8 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
     ApplyBodyProperties(b);
     return;
   }
+  // Only dynamic bodies are written back: one that becomes or stops being one changes the order.
+  if (!b.inWorld || b.builtKinematic != rb.isKinematic_) writeOrderDirty = true;
   b.reinsert = false;
   btVector3 linear = ToBt(rb.velocity_);
   btVector3 angular = ToBt(rb.angularVelocity_);

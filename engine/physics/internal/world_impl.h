@@ -86,8 +86,9 @@ struct JointRec {
   bool warned = false;
 };
 
-struct BodyRec {
-  // What every sync and write-back reads comes first, in one cache line.
+struct alignas(64) BodyRec {
+  // What the sync, the passes of every step and the write-back read comes first, in two cache
+  // lines.
   Transform* transform = nullptr;  // the body's, kept here for the per-step passes
   Pool<btRigidBody>::Ptr body;
   bool inWorld = false;
@@ -95,10 +96,13 @@ struct BodyRec {
   uint32_t slot = 0;  // the transform's slot in the scene's store
   unsigned version = ~0u;
   unsigned scaleVersion = ~0u;  // transform scale version builtScale was checked at
-  Vec3 builtScale{1.0f};
+  btScalar sweepRadius = 0;  // bounding radius of a continuous body; zero when not swept
   // Where the body's mass is centred, in its transform's frame: the middle of its solids, so a
   // limb whose block hangs below its joint swings down under its own weight.
   btVector3 centreOfMass{0, 0, 0};
+  btVector3 preStepVelocity{0, 0, 0};
+  btVector3 preStepOrigin{0, 0, 0};
+  Vec3 builtScale{1.0f};
 
   Rigidbody* rb = nullptr;
   size_t index = 0;
@@ -111,9 +115,6 @@ struct BodyRec {
   bool hasOtherObjectSolids = false;
   bool offsetsMoved = false;  // a solid on a child object moved since the last sync
   bool firstInsert = true;
-  btVector3 preStepVelocity{0, 0, 0};
-  btVector3 preStepOrigin{0, 0, 0};
-  btScalar sweepRadius = 0;  // bounding radius of a continuous body; zero when not swept
 };
 
 // What physics keeps for one transform it follows: the body on its object and the colliders.
@@ -227,7 +228,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<physics_detail::JointRec>> joints;
   std::vector<physics_detail::ColliderRec*> dirtyColliders;
   std::vector<physics_detail::BodyRec*> dirtyBodies;
-  std::vector<physics_detail::BodyRec*> writeOrder;  // parents before children
+  std::vector<physics_detail::BodyRec*> writeOrder;  // dynamic bodies in the world, parents first
   // Transforms of bodies and colliders that moved since the last sync, and what each one holds.
   MoveList moves;
   std::unordered_map<Transform*, uint32_t> followed;
