@@ -221,6 +221,31 @@ TEST_F(Queries, CollidersTakeTheWorldScaleOfTheirObjects) {
   EXPECT_NEAR(down()[0].distance, 8.0f, 1e-3f);
 }
 
+// Under a stretched parent the lengths of a collider's own axes change as it turns: a static box
+// and a kinematic body's box turned a quarter keep the world shape the stretch gives them.
+TEST_F(Queries, CollidersTurnedUnderAStretchedParentKeepTheirWorldShape) {
+  for (const bool kinematic : {false, true}) {
+    eng::GameObject& rack = scene.CreateObject(kinematic ? "KinematicRack" : "StaticRack");
+    rack.transform().SetPosition({0.0f, 10.0f, 0.0f});
+    rack.transform().SetLocalScale({1.0f, 4.0f, 1.0f});
+    eng::GameObject& bar = Box("Bar", {0.0f, 10.0f, 0.0f}, Vec3(1.0f), &rack.transform());
+    if (kinematic) bar.AddComponent<eng::Rigidbody>().SetKinematic(true);
+    auto down = [&] {
+      const auto hits = eng::Physics::RaycastAll(scene, {0.0f, 20.0f, 0.0f}, {0.0f, -1.0f, 0.0f});
+      return hits.size() == 1 ? hits[0].distance : -1.0f;
+    };
+    RunFrames(1);
+    EXPECT_NEAR(down(), 8.0f, 1e-3f) << kinematic;  // 4 high, its top at 12
+    // Its own X axis now stands upright and is the one stretched; still 4 high.
+    bar.transform().SetLocalRotation(eng::Euler(0.0f, 0.0f, 90.0f));
+    EXPECT_NEAR(down(), 8.0f, 1e-3f) << kinematic;
+    RunFrames(1);
+    EXPECT_NEAR(down(), 8.0f, 1e-3f) << kinematic;
+    scene.DestroyImmediate(rack);
+    RunFrames(1);
+  }
+}
+
 TEST_F(Queries, StaticColliderMovedThisFrameIsFoundWhereItIsNow) {
   scene.Find("Side")->transform().SetPosition({0.0f, 0.0f, 30.0f});
   EXPECT_EQ(NamesAlongZ(), (std::vector<std::string>{"Wall", "Near", "Far", "Side"}));
