@@ -186,8 +186,6 @@ void Scene::Frame(float unscaledDelta) {
 
   RunStarts();
   RunServices(Phase::Input, Time::deltaTime);
-  // What moved before physics is worked out in one pass, parents first, for physics to copy.
-  transforms_.Refresh();
   RunServices(Phase::Physics, Time::deltaTime);
 
   const size_t updates = updates_.size();

@@ -69,6 +69,17 @@ void StepWorld::integrateTransforms(btScalar timeStep) {
   }
 }
 
+void StepWorld::saveKinematicState(btScalar timeStep) {
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+    if (!body || !body->isKinematicObject()) continue;
+    auto& rec = *static_cast<BodyRec*>(body->getUserPointer());
+    rec.preStepVelocity = body->getLinearVelocity();
+    rec.preStepOrigin = body->getWorldTransform().getOrigin();
+    if (body->getActivationState() != ISLAND_SLEEPING) body->saveKinematicState(timeStep);
+  }
+}
+
 void StepWorld::predictUnconstraintMotion(btScalar timeStep) {
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
     btRigidBody* body = m_nonStaticRigidBodies[i];
@@ -119,6 +130,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
   // among the bodies' broadphase records.
   btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, nullptr);
   rec->body = rigidBodies.Make(info);
+  rec->body->setUserPointer(rec.get());
   rb.rec_ = rec.get();
   BodyRec& ref = *rec;
   Follow(rb.transform()).body = &ref;
@@ -632,7 +644,8 @@ void PhysicsWorld::Impl::StepOnce(float step) {
     Flush();
     SyncTransforms();
   }
-  for (auto& b : bodies) {
+  // Kinematic bodies keep theirs in Bullet's own pass over them.
+  for (BodyRec* b : writeOrder) {
     b->preStepVelocity = b->body->getLinearVelocity();
     b->preStepOrigin = b->body->getWorldTransform().getOrigin();
   }

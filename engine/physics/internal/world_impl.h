@@ -51,6 +51,9 @@ class StepWorld : public btDiscreteDynamicsWorld {
   void updateAabbs() override {}
 
  protected:
+  // Bullet's pass over the kinematic bodies, which also keeps what each moved at before the step
+  // (its body record is the body's user pointer).
+  void saveKinematicState(btScalar timeStep) override;
   void predictUnconstraintMotion(btScalar timeStep) override;
   void createPredictiveContacts(btScalar) override {}
   void integrateTransforms(btScalar timeStep) override;
