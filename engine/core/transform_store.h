@@ -16,7 +16,8 @@ struct MoveList {
   std::vector<uint32_t> moved;
 };
 
-struct TransformSlot {
+// 160 bytes on 32: what marking and refreshing test lies in one cache line.
+struct alignas(32) TransformSlot {
   static constexpr uint32_t kNone = ~0u;
   Mat4 world{1.0f};
   Quat worldRotation = IdentityQuat();  // kept with world

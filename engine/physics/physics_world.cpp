@@ -135,6 +135,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
   BodyRec& ref = *rec;
   Follow(rb.transform()).body = &ref;
   bodies.push_back(std::move(rec));
+  sweptDirty = true;
   MarkBodyDirty(ref, true);
   HierarchyChanged(rb.transform());  // the new body may claim colliders that were static or belonged further up
 }
@@ -164,6 +165,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
   Unfollow(rb.transform());
   rb.rec_ = nullptr;
   SwapRemove(bodies, *rec);
+  sweptDirty = true;
   HierarchyChanged(rb.transform());
 }
 
@@ -459,6 +461,7 @@ void PhysicsWorld::Impl::ApplyBodyProperties(BodyRec& b) {
     body.setDeactivationTime(0.0f);
     // How far ahead of its centre a continuous body meets what it runs into: a ball's radius, half
     // the bounding radius of other shapes.
+    sweptDirty = true;
     b.sweepRadius = 0;
     if (rb.continuous_ && !b.solids.empty()) {
       const btCollisionShape& shape = *body.getCollisionShape();
@@ -616,7 +619,13 @@ void PhysicsWorld::Impl::WriteBack() {
 }
 
 void PhysicsWorld::Impl::SweepContinuous() {
-  for (auto& bp : bodies) {
+  if (sweptDirty) {
+    sweptDirty = false;
+    swept.clear();
+    for (auto& b : bodies)
+      if (b->sweepRadius > 0) swept.push_back(b.get());
+  }
+  for (BodyRec* bp : swept) {
     BodyRec& b = *bp;
     if (b.sweepRadius <= 0 || !b.inWorld || b.builtKinematic || !b.body->isActive()) continue;
     btTransform pose = b.body->getWorldTransform();

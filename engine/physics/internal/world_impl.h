@@ -241,6 +241,9 @@ struct PhysicsWorld::Impl {
   std::deque<physics_detail::TransformRec> transformRecs;
   std::vector<uint32_t> freeTransformRecs;
   std::vector<physics_detail::BodyRec*> offsetsToUpdate;
+  // Bodies with a sweep radius, in the order of `bodies`; made again after any change of either.
+  std::vector<physics_detail::BodyRec*> swept;
+  bool sweptDirty = true;
   std::vector<Ref<GameObject>> attachRoots;  // subtrees whose colliders must find their bodies again
   bool jointsDirty = false;
   bool writeOrderDirty = false;
