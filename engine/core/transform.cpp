@@ -28,7 +28,7 @@ void Transform::DetachFromParent() {
   ++reparentings_;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-  store_.Unlink(slot_);
+  store_.Detach(slot_);
   parent_ = nullptr;
 }
 
@@ -43,7 +43,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   ++reparentings_;
   if (parent_) {
     parent_->children_.push_back(this);
-    store_.Link(slot_, parent_->slot_);
+    store_.Attach(slot_, parent_->slot_);
   }
   if (keepWorld) {
     TransformSlot& s = store_[slot_];
@@ -84,21 +84,7 @@ Transform* Transform::Find(const std::string& name) const {
   return nullptr;
 }
 
-void Transform::FollowMoves(MoveList* list, uint32_t tag) {
-  TransformSlot& s = store_[slot_];
-  if (s.moveList && s.queued && list != s.moveList) {
-    auto& moved = s.moveList->moved;
-    moved.erase(std::remove(moved.begin(), moved.end(), s.moveTag), moved.end());
-    s.queued = false;
-  }
-  s.moveList = list;
-  s.moveTag = list ? tag : 0;
-  // A transform that has not been worked out since its last change counts as moved.
-  if (s.moveList && s.dirty && !s.queued) {
-    s.queued = true;
-    s.moveList->moved.push_back(tag);
-  }
-}
+void Transform::FollowMoves(MoveList* list, uint32_t tag) { store_.Follow(slot_, list, tag); }
 
 void Transform::SetLocalPosition(const Vec3& p) {
   store_[slot_].localPosition = p;

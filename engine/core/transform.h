@@ -86,7 +86,7 @@ class Transform {
   // Every change of this transform or of an ancestor puts `tag`, the service's own record of it, on
   // `list` (once until TakeMoved). Null stops following (and takes it off the list).
   void FollowMoves(MoveList* list, uint32_t tag);
-  uint32_t moveTag() const { return store_[slot_].moveTag; }
+  uint32_t moveTag() const { return store_.link(slot_).moveTag; }
   // Off the list it was put on, to be put on it again by the next change. Its world placement is
   // brought up to date, so the next change of it or of an ancestor is seen.
   void TakeMoved() { store_.TakeMoved(slot_); }

@@ -1,5 +1,7 @@
 #include "engine/core/transform_store.h"
 
+#include <algorithm>
+
 namespace eng {
 
 namespace {
@@ -12,28 +14,37 @@ uint32_t TransformStore::Add() {
     index = free_.back();
     free_.pop_back();
   } else {
-    if ((size_ & kChunkMask) == 0) chunks_.push_back(std::make_unique<TransformSlot[]>(kChunkSize));
+    if ((size_ & kChunkMask) == 0) {
+      chunks_.push_back(std::make_unique<TransformSlot[]>(kChunkSize));
+      links_.push_back(std::make_unique<TransformLink[]>(kChunkSize));
+    }
     index = size_++;
   }
-  TransformSlot& s = (*this)[index];
-  s = TransformSlot{};
-  s.live = true;
+  (*this)[index] = TransformSlot{};
+  TransformLink& l = Link(index);
+  l = TransformLink{};
+  l.live = true;
+  ++dirtyCount_;
+  // Placements changed and read again outside frames are never refreshed: keep the list short.
   if (dirtyList_.size() > 2 * static_cast<size_t>(size_) + kChunkSize) Refresh();
   dirtyList_.push_back(index);
   return index;
 }
 
 void TransformStore::Remove(uint32_t index) {
-  TransformSlot& s = (*this)[index];
+  TransformLink& l = Link(index);
   // A branch goes as a whole; its top may still hang under a living parent.
-  if (s.parent != TransformSlot::kNone && (*this)[s.parent].live) Unlink(index);
-  s.live = false;
-  s.dirty = false;
-  s.moveList = nullptr;
+  if (l.parent != TransformLink::kNone && Link(l.parent).live) Detach(index);
+  if (l.dirty) --dirtyCount_;
+  l.live = false;
+  l.dirty = false;
+  l.moveList = nullptr;
   free_.push_back(index);
 }
 
-void TransformStore::Compute(TransformSlot& s) {
+void TransformStore::Compute(uint32_t index) {
+  TransformSlot& s = (*this)[index];
+  TransformLink& l = Link(index);
   // Translation times rotation times scale, written out: the rotation's columns scaled.
   Mat4 local = glm::mat4_cast(s.localRotation);
   local[0] *= s.localScale.x;
@@ -41,82 +52,98 @@ void TransformStore::Compute(TransformSlot& s) {
   local[2] *= s.localScale.z;
   local[3] = Vec4(s.localPosition, 1.0f);
   const bool uniform = Uniform(s.localScale);
-  if (s.parent != TransformSlot::kNone) {
-    const TransformSlot& p = World(s.parent);
+  if (l.parent != TransformLink::kNone) {
+    const TransformSlot& p = World(l.parent);
+    const bool parentNonUniform = link(l.parent).nonUniform;
     s.world = p.world * local;
     s.worldRotation = p.worldRotation * s.localRotation;
     // Under a stretched ancestor the lengths of the world axes turn with the rotation.
-    if (p.nonUniform) ++s.scaleVersion;
-    s.nonUniform = !uniform || p.nonUniform;
+    if (parentNonUniform) ++s.scaleVersion;
+    l.nonUniform = !uniform || parentNonUniform;
   } else {
     s.world = local;
     s.worldRotation = s.localRotation;
-    s.nonUniform = !uniform;
+    l.nonUniform = !uniform;
   }
-  s.dirty = false;
+  l.dirty = false;
+  --dirtyCount_;
   ++s.version;
 }
 
 void TransformStore::MarkDirty(uint32_t index) {
-  // Placements changed and read again outside frames are never refreshed: keep the list short.
   if (dirtyList_.size() > 2 * static_cast<size_t>(size_) + kChunkSize) Refresh();
   Mark(index);
 }
 
 void TransformStore::Mark(uint32_t index) {
-  TransformSlot& s = (*this)[index];
-  if (s.dirty) return;
-  s.dirty = true;
+  TransformLink& l = Link(index);
+  if (l.dirty) return;
+  l.dirty = true;
+  ++dirtyCount_;
   dirtyList_.push_back(index);
-  if (s.moveList && !s.queued) {
-    s.queued = true;
-    s.moveList->moved.push_back(s.moveTag);
+  if (l.moveList && !l.queued) {
+    l.queued = true;
+    l.moveList->moved.push_back(l.moveTag);
   }
-  for (uint32_t c = s.firstChild; c != TransformSlot::kNone; c = (*this)[c].nextSibling) Mark(c);
+  for (uint32_t c = l.firstChild; c != TransformLink::kNone; c = Link(c).nextSibling) Mark(c);
 }
 
 void TransformStore::MarkScaleChanged(uint32_t index) {
-  TransformSlot& s = (*this)[index];
-  ++s.scaleVersion;
-  for (uint32_t c = s.firstChild; c != TransformSlot::kNone; c = (*this)[c].nextSibling) MarkScaleChanged(c);
+  ++(*this)[index].scaleVersion;
+  for (uint32_t c = Link(index).firstChild; c != TransformLink::kNone; c = Link(c).nextSibling) MarkScaleChanged(c);
 }
 
-void TransformStore::Link(uint32_t child, uint32_t parent) {
-  TransformSlot& s = (*this)[child];
-  s.parent = parent;
-  s.nextSibling = TransformSlot::kNone;
-  TransformSlot& p = (*this)[parent];
-  if (p.firstChild == TransformSlot::kNone) {
+void TransformStore::Attach(uint32_t child, uint32_t parent) {
+  TransformLink& l = Link(child);
+  l.parent = parent;
+  l.nextSibling = TransformLink::kNone;
+  TransformLink& p = Link(parent);
+  if (p.firstChild == TransformLink::kNone) {
     p.firstChild = child;
     return;
   }
   uint32_t last = p.firstChild;
-  while ((*this)[last].nextSibling != TransformSlot::kNone) last = (*this)[last].nextSibling;
-  (*this)[last].nextSibling = child;
+  while (Link(last).nextSibling != TransformLink::kNone) last = Link(last).nextSibling;
+  Link(last).nextSibling = child;
 }
 
-void TransformStore::Unlink(uint32_t child) {
-  TransformSlot& s = (*this)[child];
-  if (s.parent == TransformSlot::kNone) return;
-  TransformSlot& p = (*this)[s.parent];
+void TransformStore::Detach(uint32_t child) {
+  TransformLink& l = Link(child);
+  if (l.parent == TransformLink::kNone) return;
+  TransformLink& p = Link(l.parent);
   if (p.firstChild == child) {
-    p.firstChild = s.nextSibling;
+    p.firstChild = l.nextSibling;
   } else {
     uint32_t prev = p.firstChild;
-    while ((*this)[prev].nextSibling != child) prev = (*this)[prev].nextSibling;
-    (*this)[prev].nextSibling = s.nextSibling;
+    while (Link(prev).nextSibling != child) prev = Link(prev).nextSibling;
+    Link(prev).nextSibling = l.nextSibling;
   }
-  s.parent = TransformSlot::kNone;
-  s.nextSibling = TransformSlot::kNone;
+  l.parent = TransformLink::kNone;
+  l.nextSibling = TransformLink::kNone;
+}
+
+void TransformStore::Follow(uint32_t index, MoveList* list, uint32_t tag) {
+  TransformLink& l = Link(index);
+  if (l.moveList && l.queued && list != l.moveList) {
+    auto& moved = l.moveList->moved;
+    moved.erase(std::remove(moved.begin(), moved.end(), l.moveTag), moved.end());
+    l.queued = false;
+  }
+  l.moveList = list;
+  l.moveTag = list ? tag : 0;
+  // A slot that has not been worked out since its last change counts as moved.
+  if (l.moveList && l.dirty && !l.queued) {
+    l.queued = true;
+    l.moveList->moved.push_back(tag);
+  }
 }
 
 void TransformStore::Refresh() {
   // Marking order puts every parent marked in the same move before its children; a child marked
   // before its parent works the parent out first.
-  for (const uint32_t index : dirtyList_) {
-    TransformSlot& s = (*this)[index];
-    if (s.live && s.dirty) Compute(s);
-  }
+  if (dirtyCount_ > 0)
+    for (const uint32_t index : dirtyList_)
+      if (const TransformLink& l = Link(index); l.live && l.dirty) Compute(index);
   dirtyList_.clear();
 }
 
