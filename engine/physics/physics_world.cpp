@@ -133,7 +133,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
   rec->body->setUserPointer(rec.get());
   rb.rec_ = rec.get();
   BodyRec& ref = *rec;
-  Follow(rb.transform()).body = &ref;
+  transformRecs[Follow(rb.transform())].body = &ref;
   bodies.push_back(std::move(rec));
   sweptDirty = true;
   MarkBodyDirty(ref, true);
@@ -161,7 +161,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
   EraseValue(dirtyBodies, rec);
   EraseValue(writeOrder, rec);
   EraseValue(offsetsToUpdate, rec);
-  Follow(rb.transform()).body = nullptr;
+  transformRecs[Follow(rb.transform())].body = nullptr;
   Unfollow(rb.transform());
   rb.rec_ = nullptr;
   SwapRemove(bodies, *rec);
@@ -177,8 +177,9 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
   rec->index = colliders.size();
   c.rec_ = rec.get();
   ColliderRec& ref = *rec;
-  TransformRec& follower = Follow(c.transform());
-  follower.colliders.push_back(&ref);
+  const uint32_t tag = Follow(c.transform());
+  TransformRec& follower = transformRecs[tag];
+  followedColliders[tag].push_back(&ref);
   follower.collidersIdle = false;
   ref.follower = &follower;
   colliders.push_back(std::move(rec));
@@ -195,7 +196,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
   }
   if (rec->inWorld) world.removeCollisionObject(rec->object.get());
   EraseValue(dirtyColliders, rec);
-  EraseValue(Follow(c.transform()).colliders, rec);
+  EraseValue(followedColliders[Follow(c.transform())], rec);
   Unfollow(c.transform());
   c.rec_ = nullptr;
   SwapRemove(colliders, *rec);
@@ -218,12 +219,13 @@ void PhysicsWorld::Impl::RemoveJoint(Joint& j) {
   SwapRemove(joints, *rec);
 }
 
-TransformRec& PhysicsWorld::Impl::Follow(Transform& t) {
+uint32_t PhysicsWorld::Impl::Follow(Transform& t) {
   const auto [it, added] = followed.try_emplace(&t, 0u);
   if (added) {
     if (freeTransformRecs.empty()) {
       it->second = static_cast<uint32_t>(transformRecs.size());
       transformRecs.emplace_back();
+      followedColliders.emplace_back();
     } else {
       it->second = freeTransformRecs.back();
       freeTransformRecs.pop_back();
@@ -231,14 +233,14 @@ TransformRec& PhysicsWorld::Impl::Follow(Transform& t) {
     transformRecs[it->second].slot = t.slot();
     t.FollowMoves(&moves, it->second);
   }
-  return transformRecs[it->second];
+  return it->second;
 }
 
 void PhysicsWorld::Impl::Unfollow(Transform& t) {
   auto it = followed.find(&t);
   if (it == followed.end()) return;
   TransformRec& rec = transformRecs[it->second];
-  if (rec.body || !rec.colliders.empty()) return;
+  if (rec.body || !followedColliders[it->second].empty()) return;
   t.FollowMoves(nullptr, 0);
   rec = TransformRec{};
   freeTransformRecs.push_back(it->second);
@@ -271,7 +273,7 @@ void PhysicsWorld::Impl::HierarchyChanged(Transform& root) {
 
 void PhysicsWorld::Impl::FindBodiesUnder(const Transform& t) {
   if (auto it = followed.find(const_cast<Transform*>(&t)); it != followed.end())
-    for (ColliderRec* c : transformRecs[it->second].colliders)
+    for (ColliderRec* c : followedColliders[it->second])
       if (FindBody(*c->collider) != c->body) MarkColliderDirty(*c);
   for (const Transform* child : t.children()) FindBodiesUnder(*child);
 }
@@ -498,7 +500,7 @@ void PhysicsWorld::Impl::SyncTransforms() {
     if (rec.body) SyncBody(*rec.body, store[rec.slot]);
     if (rec.collidersIdle) continue;
     bool idle = true;
-    for (ColliderRec* c : rec.colliders) {
+    for (ColliderRec* c : followedColliders[tag]) {
       SyncCollider(*c);
       idle = idle && Idle(*c);
     }

@@ -120,14 +120,15 @@ struct alignas(64) BodyRec {
   bool firstInsert = true;
 };
 
-// What physics keeps for one transform it follows: the body on its object and the colliders.
+// What the sync reads for one transform physics follows, four to a cache line: its slot and the
+// body on its object. Its colliders are kept apart, under the same index.
 struct TransformRec {
   uint32_t slot = 0;  // the transform's slot in the scene's store
-  BodyRec* body = nullptr;
-  std::vector<ColliderRec*> colliders;
-  // Every collider here is a solid that moves with its body as a part of it (or waits to be
-  // attached again): a move of the transform has nothing to tell them. Cleared by any change of one.
+  // Every collider of the transform is a solid that moves with its body as a part of it (or waits
+  // to be attached again): a move of the transform has nothing to tell them. Cleared by any change
+  // of one.
   bool collidersIdle = false;
+  BodyRec* body = nullptr;
 };
 
 // A collider whose transform's moves need no sync of its own.
@@ -197,7 +198,8 @@ struct PhysicsWorld::Impl {
   void UpdateChildOffsets(physics_detail::BodyRec& b);
   void SyncBody(physics_detail::BodyRec& b, const TransformSlot& placed);
   void SyncCollider(physics_detail::ColliderRec& c);
-  physics_detail::TransformRec& Follow(Transform& t);
+  // The index of the transform's records (its move tag), made on first use.
+  uint32_t Follow(Transform& t);
   void Unfollow(Transform& t);
   void TryBuildJoint(physics_detail::JointRec& j);
   void DestroyConstraint(physics_detail::JointRec& j);
@@ -239,6 +241,7 @@ struct PhysicsWorld::Impl {
   // the sync reads neighbours; a transform's move tag is its record's index. Records given up
   // wait for reuse.
   std::deque<physics_detail::TransformRec> transformRecs;
+  std::deque<std::vector<physics_detail::ColliderRec*>> followedColliders;
   std::vector<uint32_t> freeTransformRecs;
   std::vector<physics_detail::BodyRec*> offsetsToUpdate;
   // Bodies with a sweep radius, in the order of `bodies`; made again after any change of either.
