@@ -231,6 +231,7 @@ uint32_t PhysicsWorld::Impl::Follow(Transform& t) {
       freeTransformRecs.pop_back();
     }
     transformRecs[it->second].slot = t.slot();
+    transformRecs[it->second].object = &t.gameObject();
     t.FollowMoves(&moves, it->second);
   }
   return it->second;
@@ -291,8 +292,20 @@ bool PhysicsWorld::Impl::UpToDate() const {
   return !pending && moves.moved.empty();
 }
 
-void PhysicsWorld::Impl::SyncForQuery() {
+void PhysicsWorld::Impl::SyncForQuery(uint32_t layers) {
   if (UpToDate()) return;
+  if (layers != Physics::kAllLayers && attachRoots.empty() && !jointsDirty && !writeOrderDirty &&
+      dirtyColliders.empty() && dirtyBodies.empty()) {
+    // Only moves: those of objects on other layers can wait for the next step. Layers are read as
+    // they are now, so an object that changed layer after it moved is not missed.
+    bool concerned = false;
+    for (const uint32_t tag : moves.moved)
+      if (Physics::LayerMask(transformRecs[tag].object->layer) & layers) {
+        concerned = true;
+        break;
+      }
+    if (!concerned) return;
+  }
   Flush();
   SyncTransforms();
 }

@@ -120,9 +120,10 @@ struct alignas(64) BodyRec {
   bool firstInsert = true;
 };
 
-// What the sync reads for one transform physics follows, four to a cache line: its slot and the
-// body on its object. Its colliders are kept apart, under the same index.
+// What the sync reads for one transform physics follows, in 24 bytes: its slot and the body on its
+// object. Its colliders are kept apart, under the same index.
 struct TransformRec {
+  const GameObject* object = nullptr;  // whose layer says which queries a move concerns
   uint32_t slot = 0;  // the transform's slot in the scene's store
   // Every collider of the transform is a solid that moves with its body as a part of it (or waits
   // to be attached again): a move of the transform has nothing to tell them. Cleared by any change
@@ -253,8 +254,9 @@ struct PhysicsWorld::Impl {
   uint32_t nextColliderId = 1;
   unsigned queryStamp = 0;
 
-  // Brings the world up to date for a query; a no-op when nothing was added or moved since.
-  void SyncForQuery();
+  // Brings the world up to date for a query of `layers`; a no-op when nothing was added since, and
+  // nothing on those layers moved.
+  void SyncForQuery(uint32_t layers);
   bool UpToDate() const;
 
   // Collider pairs touching after the last step, as sorted keys (low id << 32 | high id).
