@@ -98,26 +98,26 @@ void TransformStore::Attach(uint32_t child, uint32_t parent) {
   l.parent = parent;
   l.nextSibling = TransformLink::kNone;
   TransformLink& p = Link(parent);
-  if (p.firstChild == TransformLink::kNone) {
+  if (p.firstChild == TransformLink::kNone)
     p.firstChild = child;
-    return;
-  }
-  uint32_t last = p.firstChild;
-  while (Link(last).nextSibling != TransformLink::kNone) last = Link(last).nextSibling;
-  Link(last).nextSibling = child;
+  else
+    Link(p.lastChild).nextSibling = child;
+  p.lastChild = child;
 }
 
 void TransformStore::Detach(uint32_t child) {
   TransformLink& l = Link(child);
   if (l.parent == TransformLink::kNone) return;
   TransformLink& p = Link(l.parent);
+  uint32_t prev = TransformLink::kNone;
   if (p.firstChild == child) {
     p.firstChild = l.nextSibling;
   } else {
-    uint32_t prev = p.firstChild;
+    prev = p.firstChild;
     while (Link(prev).nextSibling != child) prev = Link(prev).nextSibling;
     Link(prev).nextSibling = l.nextSibling;
   }
+  if (p.lastChild == child) p.lastChild = prev;
   l.parent = TransformLink::kNone;
   l.nextSibling = TransformLink::kNone;
 }

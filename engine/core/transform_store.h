@@ -32,11 +32,12 @@ struct alignas(64) TransformSlot {
 // Where a slot hangs and how it is marked: what a mark or a refresh walks, two to a cache line.
 struct alignas(32) TransformLink {
   static constexpr uint32_t kNone = ~0u;
+  MoveList* moveList = nullptr;
+  uint32_t moveTag = 0;
   uint32_t parent = kNone;
   uint32_t firstChild = kNone;
+  uint32_t lastChild = kNone;
   uint32_t nextSibling = kNone;  // children are linked in the order of Transform::children()
-  uint32_t moveTag = 0;
-  MoveList* moveList = nullptr;
   // A dirty slot has only dirty descendants, and every followed one among them is on its list:
   // marking stops at the first slot that is dirty already.
   bool dirty = true;
@@ -44,6 +45,7 @@ struct alignas(32) TransformLink {
   bool nonUniform = false;  // this slot or an ancestor has a non-uniform local scale
   bool live = false;
 };
+static_assert(sizeof(TransformLink) == 32 && sizeof(TransformSlot) == 128, "records sized to cache lines");
 
 class TransformStore {
  public:

@@ -152,6 +152,18 @@ TEST(Transform, MovesFollowTheHierarchyAsReparented) {
   EXPECT_EQ(moves.moved, (std::vector<uint32_t>{2, 3, 1, 0}));
   ExpectNear(kids[0]->position(), Vec3(5, 0, 0));
   ExpectNear(kids[2]->position(), Vec3(0, 1, 0));
+  // The last child goes, and one comes back after the one that is now last.
+  kids[3]->SetParent(&b, false);
+  kids[1]->SetParent(&a, false);
+  for (auto* k : kids) k->TakeMoved();
+  moves.moved.clear();
+  a.SetPosition(Vec3(0, 2, 0));
+  EXPECT_EQ(moves.moved, (std::vector<uint32_t>{2, 1}));
+  moves.moved.clear();
+  b.SetPosition(Vec3(6, 0, 0));
+  EXPECT_EQ(moves.moved, (std::vector<uint32_t>{0, 3}));
+  for (auto* k : kids) k->TakeMoved();
+  moves.moved.clear();
 
   // Scale comes down to children, and so does a turn once the scale is stretched.
   const unsigned scaleSeen = kids[0]->scaleVersion();
