@@ -203,8 +203,6 @@ void Scene::Frame(float unscaledDelta) {
     Component* c = lateUpdates_[i];
     if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
   }
-  // And what moved since, for whoever draws the frame.
-  transforms_.Refresh();
 
   RunDueDelayedDestroys();
   FlushDestroys();
@@ -215,6 +213,9 @@ void Scene::Frame(float unscaledDelta) {
   }
   inFrame_ = false;
   Compact();
+  // What moved this frame and lives on is worked out in one pass, parents first, for whoever
+  // draws the frame.
+  transforms_.Refresh();
 }
 
 void Scene::SendApplicationPause(bool paused) {
