@@ -213,9 +213,6 @@ void Scene::Frame(float unscaledDelta) {
   }
   inFrame_ = false;
   Compact();
-  // What moved this frame and lives on is worked out in one pass, parents first, for whoever
-  // draws the frame.
-  transforms_.Refresh();
 }
 
 void Scene::SendApplicationPause(bool paused) {

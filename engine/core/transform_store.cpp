@@ -24,10 +24,6 @@ uint32_t TransformStore::Add() {
   TransformLink& l = Link(index);
   l = TransformLink{};
   l.live = true;
-  ++dirtyCount_;
-  // Placements changed and read again outside frames are never refreshed: keep the list short.
-  if (dirtyList_.size() > 2 * static_cast<size_t>(size_) + kChunkSize) Refresh();
-  dirtyList_.push_back(index);
   return index;
 }
 
@@ -35,7 +31,6 @@ void TransformStore::Remove(uint32_t index) {
   TransformLink& l = Link(index);
   // A branch goes as a whole; its top may still hang under a living parent.
   if (l.parent != TransformLink::kNone && Link(l.parent).live) Detach(index);
-  if (l.dirty) --dirtyCount_;
   l.live = false;
   l.dirty = false;
   l.moveList = nullptr;
@@ -66,26 +61,18 @@ void TransformStore::Compute(uint32_t index) {
     l.nonUniform = !uniform;
   }
   l.dirty = false;
-  --dirtyCount_;
   ++s.version;
 }
 
 void TransformStore::MarkDirty(uint32_t index) {
-  if (dirtyList_.size() > 2 * static_cast<size_t>(size_) + kChunkSize) Refresh();
-  Mark(index);
-}
-
-void TransformStore::Mark(uint32_t index) {
   TransformLink& l = Link(index);
   if (l.dirty) return;
   l.dirty = true;
-  ++dirtyCount_;
-  dirtyList_.push_back(index);
   if (l.moveList && !l.queued) {
     l.queued = true;
     l.moveList->moved.push_back(l.moveTag);
   }
-  for (uint32_t c = l.firstChild; c != TransformLink::kNone; c = Link(c).nextSibling) Mark(c);
+  for (uint32_t c = l.firstChild; c != TransformLink::kNone; c = Link(c).nextSibling) MarkDirty(c);
 }
 
 void TransformStore::MarkScaleChanged(uint32_t index) {
@@ -136,15 +123,6 @@ void TransformStore::Follow(uint32_t index, MoveList* list, uint32_t tag) {
     l.queued = true;
     l.moveList->moved.push_back(tag);
   }
-}
-
-void TransformStore::Refresh() {
-  // Marking order puts every parent marked in the same move before its children; a child marked
-  // before its parent works the parent out first.
-  if (dirtyCount_ > 0)
-    for (const uint32_t index : dirtyList_)
-      if (const TransformLink& l = Link(index); l.live && l.dirty) Compute(index);
-  dirtyList_.clear();
 }
 
 }  // namespace eng

@@ -29,7 +29,8 @@ struct alignas(64) TransformSlot {
   unsigned scaleVersion = 0;
 };
 
-// Where a slot hangs and how it is marked: what a mark or a refresh walks, two to a cache line.
+// Where a slot hangs and how it is marked: what marking a moved hierarchy walks, two to a cache
+// line.
 struct alignas(32) TransformLink {
   static constexpr uint32_t kNone = ~0u;
   MoveList* moveList = nullptr;
@@ -66,6 +67,8 @@ class TransformStore {
     if (Link(index).dirty) Compute(index);
     return (*this)[index];
   }
+  // Marks the slot and its descendants changed, stopping at any marked already; each followed one
+  // goes on its list.
   void MarkDirty(uint32_t index);
   // The slot and every descendant may have a new world scale.
   void MarkScaleChanged(uint32_t index);
@@ -82,25 +85,18 @@ class TransformStore {
     if (l.dirty) Compute(index);
   }
 
-  // Works out every placement that changed since the last refresh, parents before children, in
-  // one pass over only those.
-  void Refresh();
-
  private:
   static constexpr uint32_t kChunkBits = 10;
   static constexpr uint32_t kChunkSize = 1u << kChunkBits;
   static constexpr uint32_t kChunkMask = kChunkSize - 1;
   TransformLink& Link(uint32_t index) { return links_[index >> kChunkBits][index & kChunkMask]; }
   void Compute(uint32_t index);
-  void Mark(uint32_t index);
 
   // Fixed-size chunks: slots never move, so references to their values stay good.
   std::vector<std::unique_ptr<TransformSlot[]>> chunks_;
   std::vector<std::unique_ptr<TransformLink[]>> links_;
   uint32_t size_ = 0;
   std::vector<uint32_t> free_;
-  std::vector<uint32_t> dirtyList_;  // slots marked since the last refresh, in marking order
-  size_t dirtyCount_ = 0;            // live slots dirty now: none left, a refresh has nothing to do
 };
 
 }  // namespace eng
