@@ -39,8 +39,8 @@ struct GlMesh : GpuHandle {
 };
 
 // Uniforms of all programs; each program looks up the locations of its own once, after linking.
-enum class U { viewProj, heightRange, shader, eye, sunDir, sunColor, skyLight, groundLight, fogColor, fog, texture, alphaCutoff, top, bottom, screen, depthTexture, depthRange, depthScale, depthFade, Count };
-constexpr const char* kUniformNames[] = {"u_viewProj", "u_heightRange", "u_shader", "u_eye", "u_sunDir", "u_sunColor", "u_skyLight", "u_groundLight", "u_fogColor", "u_fog", "u_texture", "u_alphaCutoff", "u_top", "u_bottom", "u_screen", "u_depthTexture", "u_depthRange", "u_depthScale", "u_depthFade"};
+enum class U { viewProj, heightRange, shader, eye, sunDir, sunColor, skyLight, groundLight, fogColor, fog, texture, alphaCutoff, top, bottom, screen, depthTexture, depthRange, depthFade, Count };
+constexpr const char* kUniformNames[] = {"u_viewProj", "u_heightRange", "u_shader", "u_eye", "u_sunDir", "u_sunColor", "u_skyLight", "u_groundLight", "u_fogColor", "u_fog", "u_texture", "u_alphaCutoff", "u_top", "u_bottom", "u_screen", "u_depthTexture", "u_depthRange", "u_depthFade"};
 static_assert(std::size(kUniformNames) == static_cast<size_t>(U::Count));
 
 struct Program {
@@ -125,14 +125,12 @@ struct Target {
   }
 };
 
-// A camera's depth as a texture, at half the frame's size in each direction: soft edges need no
-// more, and a depth-only pass of the opaque meshes into it costs far less than copying the
-// frame's own (multisampled) depth. Made on the first frame that asks for it.
+// A camera's depth as a texture: the frame's own depth, copied once its opaque meshes are drawn.
+// It has the frame's size and depth format, so the copy is a plain one (and a resolve when the
+// frame is multisampled). Made on the first frame that asks for it.
 struct DepthTarget {
-  static constexpr int kDivisor = 2;
   GLuint fbo = 0, texture = 0;
-  int width = 0, height = 0;  // of the frame it serves; the texture is a kDivisor-th of that
-  static int Reduced(int pixels) { return std::max(1, (pixels + kDivisor - 1) / kDivisor); }
+  int width = 0, height = 0;
   void Release() {
     if (fbo) glDeleteFramebuffers(1, &fbo);
     if (texture) glDeleteTextures(1, &texture);
@@ -144,7 +142,7 @@ struct DepthTarget {
     height = h;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, Reduced(w), Reduced(h));
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH24_STENCIL8, w, h);
     // Depth is read texel by texel; it cannot be filtered.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -152,7 +150,7 @@ struct DepthTarget {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
@@ -167,7 +165,7 @@ struct GlBackend::Impl {
   int samples = 4;
   int maxSamples = 0;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
-  Program mesh, dynamic, sky, overlay, depthOnly;
+  Program mesh, dynamic, sky, overlay;
   GLuint emptyVao = 0;
   GLuint instanceVbo = 0;
   GLuint dynamicVao = 0, dynamicVbo = 0, dynamicEbo = 0;
@@ -219,7 +217,7 @@ struct GlBackend::Impl {
     uploadBytes += bytes;
   }
   void DrawOverlay(const DrawList2D& list, const FrameData& frame);
-  void RenderDepth(const CameraPass& pass, const Mat4& viewProj);
+  void CopyDepth();
   void Resolve();
 };
 
@@ -235,8 +233,7 @@ bool GlBackend::Impl::Init() {
   if (!Link(mesh, gl::kMeshVertex, gl::kMeshFragment, es, "mesh") ||
       !Link(dynamic, gl::kDynamicVertex, gl::kDynamicFragment, es, "line and sprite") ||
       !Link(sky, gl::kSkyVertex, gl::kSkyFragment, es, "sky") ||
-      !Link(overlay, gl::kOverlayVertex, gl::kOverlayFragment, es, "overlay") ||
-      !Link(depthOnly, gl::kDepthVertex, gl::kDepthFragment, es, "depth"))
+      !Link(overlay, gl::kOverlayVertex, gl::kOverlayFragment, es, "overlay"))
     return false;
   glGenVertexArrays(1, &emptyVao);
   glGenBuffers(1, &instanceVbo);
@@ -265,7 +262,7 @@ bool GlBackend::Impl::Init() {
 
 void GlBackend::Impl::Release() {
   *alive = false;
-  for (Program* p : {&mesh, &dynamic, &sky, &overlay, &depthOnly})
+  for (Program* p : {&mesh, &dynamic, &sky, &overlay})
     if (p->id) glDeleteProgram(p->id);
   const GLuint arrays[] = {emptyVao, dynamicVao, overlayVao};
   glDeleteVertexArrays(3, arrays);
@@ -425,7 +422,6 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
   BufferData(GL_ARRAY_BUFFER, pass.instances.size() * sizeof(MeshInstance), pass.instances.data(), GL_STREAM_DRAW);
   depthReady = false;
-  if (pass.depthTexture) RenderDepth(pass, viewProj);
   UseProgram(mesh);
   glUniformMatrix4fv(mesh.at(U::viewProj), 1, GL_FALSE, &viewProj[0][0]);
   glUniform3fv(mesh.at(U::eye), 1, &pass.eye[0]);
@@ -450,6 +446,7 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls;
   }
+  if (pass.depthTexture) CopyDepth();
 
   // Dynamic geometry for masks and see-through items.
   BindVertexArray(dynamicVao);
@@ -470,8 +467,6 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(dynamic.at(U::depthTexture), 1);
     glUniform3f(dynamic.at(U::depthRange), pass.nearClip, pass.farClip, pass.orthographic ? 1.0f : 0.0f);
-    glUniform2f(dynamic.at(U::depthScale), static_cast<float>(DepthTarget::Reduced(depth.width)) / static_cast<float>(depth.width),
-                static_cast<float>(DepthTarget::Reduced(depth.height)) / static_cast<float>(depth.height));
   }
 
   if (!pass.maskShapes.empty()) {
@@ -595,9 +590,10 @@ void GlBackend::Impl::DrawOverlay(const DrawList2D& list, const FrameData& frame
   glDepthMask(GL_TRUE);
 }
 
-// The opaque meshes once more, depth only, into the depth texture; the frame's own target is
-// bound again afterwards.
-void GlBackend::Impl::RenderDepth(const CameraPass& pass, const Mat4& viewProj) {
+// The frame's depth as it stands after the opaque meshes, into the depth texture; the frame's own
+// target is bound again afterwards. Depth and stencil go together, so formats and sizes match and
+// the copy needs no drawing.
+void GlBackend::Impl::CopyDepth() {
   if (depthFailed) return;
   if (depth.width != target.width || depth.height != target.height || !depth.fbo) {
     if (!depth.Make(target.width, target.height)) {
@@ -608,23 +604,11 @@ void GlBackend::Impl::RenderDepth(const CameraPass& pass, const Mat4& viewProj) 
       return;
     }
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, depth.fbo);
-  glViewport(0, 0, DepthTarget::Reduced(depth.width), DepthTarget::Reduced(depth.height));
-  glDepthMask(GL_TRUE);
-  glClearDepthf(1.0f);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  Switch(GL_BLEND, false);
-  UseProgram(depthOnly);
-  glUniformMatrix4fv(depthOnly.at(U::viewProj), 1, GL_FALSE, &viewProj[0][0]);
-  for (const MeshBatch& b : pass.opaque) {
-    GlMesh& gm = MeshOf(*b.mesh);
-    if (gm.indexCount == 0) continue;
-    BindInstances(b);
-    glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
-    ++drawCalls;
-  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depth.fbo);
+  glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height,
+                    GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-  glViewport(0, 0, target.width, target.height);
   depthReady = true;
   ++depthTextures;
 }

@@ -91,7 +91,6 @@ uniform vec3 u_fogColor;
 uniform vec3 u_fog;
 uniform highp sampler2D u_depthTexture;
 uniform vec3 u_depthRange;  // near, far, 1 when orthographic
-uniform vec2 u_depthScale;  // depth texels per frame pixel
 uniform float u_depthFade;  // world units; 0: no fade
 out vec4 o_color;
 // Distance along the view axis of a depth-buffer value.
@@ -104,30 +103,13 @@ void main() {
   vec4 c = texture(u_texture, v_uv) * v_color;
   if (u_alphaCutoff >= 0.0 && c.a <= u_alphaCutoff) discard;
   if (u_depthFade > 0.0) {
-    float behind = EyeDepth(texelFetch(u_depthTexture, ivec2(gl_FragCoord.xy * u_depthScale), 0).r);
+    float behind = EyeDepth(texelFetch(u_depthTexture, ivec2(gl_FragCoord.xy), 0).r);
     c.a *= clamp((behind - EyeDepth(gl_FragCoord.z)) / u_depthFade, 0.0, 1.0);
   }
   float d = length(u_eye - v_world);
   float f = u_fog.z * clamp((d - u_fog.x) / (u_fog.y - u_fog.x), 0.0, 1.0);
   o_color = vec4(mix(c.rgb, u_fogColor, f), c.a);
 }
-)";
-
-// The camera's depth texture: the opaque meshes' depth alone.
-const char* const kDepthVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec4 i_model0;
-layout(location = 2) in vec4 i_model1;
-layout(location = 3) in vec4 i_model2;
-layout(location = 4) in vec4 i_model3;
-uniform mat4 u_viewProj;
-void main() {
-  gl_Position = u_viewProj * mat4(i_model0, i_model1, i_model2, i_model3) * vec4(a_position, 1.0);
-}
-)";
-
-const char* const kDepthFragment = R"(
-void main() {}
 )";
 
 // The sky: one triangle covering the screen, blending bottom to top.

@@ -12,8 +12,6 @@ extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 extern const char* const kDynamicVertex;
 extern const char* const kDynamicFragment;
-extern const char* const kDepthVertex;
-extern const char* const kDepthFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kOverlayVertex;
