@@ -26,6 +26,47 @@ struct GlTexture : GpuHandle {
   }
 };
 
+// A mesh as the GPU draws it: every triangle ends on a vertex of its own that carries the face's
+// normal (the vertex the flat colour is taken from), so most vertices are shared and only as many
+// are added as the faces need.
+struct GpuVertex {
+  Vec3 position;
+  Vec3 normal;
+};
+
+void BuildGpuMesh(const Mesh& m, std::vector<GpuVertex>& vertices, std::vector<uint32_t>& indices) {
+  vertices.clear();
+  indices.clear();
+  for (const Vec3& p : m.vertices) vertices.push_back({p, Vec3(0.0f)});
+  std::vector<bool> claimed(m.vertices.size(), false);
+  for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+    uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
+    const Vec3 n = glm::cross(m.vertices[b] - m.vertices[a], m.vertices[c] - m.vertices[a]);
+    const float len = glm::length(n);
+    // Turning the triangle round keeps its winding.
+    if (claimed[c]) {
+      if (!claimed[a]) {
+        const uint32_t first = a;
+        a = b;
+        b = c;
+        c = first;
+      } else if (!claimed[b]) {
+        const uint32_t last = c;
+        c = b;
+        b = a;
+        a = last;
+      } else {
+        vertices.push_back({m.vertices[c], Vec3(0.0f)});
+        claimed.push_back(false);
+        c = static_cast<uint32_t>(vertices.size() - 1);
+      }
+    }
+    claimed[c] = true;
+    vertices[c].normal = len > 0.0f ? n / len : Vec3(0.0f);
+    indices.insert(indices.end(), {a, b, c});
+  }
+}
+
 struct GlMesh : GpuHandle {
   GLuint vao = 0, vbo = 0, ebo = 0;
   GLsizei indexCount = 0;
@@ -52,8 +93,8 @@ struct Program {
   }
 };
 
-GLuint Compile(GLenum type, const char* body, bool es, std::string& error) {
-  const std::string source = std::string(es ? gl::kEsHeader : gl::kCoreHeader) + body;
+GLuint Compile(GLenum type, const char* prefix, const char* body, bool es, std::string& error) {
+  const std::string source = std::string(es ? gl::kEsHeader : gl::kCoreHeader) + prefix + body;
   const char* text = source.c_str();
   const GLuint s = glCreateShader(type);
   glShaderSource(s, 1, &text, nullptr);
@@ -70,10 +111,11 @@ GLuint Compile(GLenum type, const char* body, bool es, std::string& error) {
   return s;
 }
 
-bool Link(Program& p, const char* vs, const char* fs, bool es, const char* name) {
+// `prefix` goes before both sources, after the header.
+bool Link(Program& p, const char* vs, const char* fs, bool es, const char* name, const char* prefix = "") {
   std::string error;
-  const GLuint v = Compile(GL_VERTEX_SHADER, vs, es, error);
-  const GLuint f = v ? Compile(GL_FRAGMENT_SHADER, fs, es, error) : 0;
+  const GLuint v = Compile(GL_VERTEX_SHADER, prefix, vs, es, error);
+  const GLuint f = v ? Compile(GL_FRAGMENT_SHADER, prefix, fs, es, error) : 0;
   if (!v || !f) {
     LogError(std::string("GL: the ") + name + " shader does not compile: " + error);
     if (v) glDeleteShader(v);
@@ -165,7 +207,13 @@ struct GlBackend::Impl {
   int samples = 4;
   int maxSamples = 0;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
-  Program mesh, dynamic, sky, overlay;
+  Program meshFlat, meshGradient, dynamic, sky, overlay;
+  GLuint currentProgram = 0;
+  // The pass whose uniforms each mesh program holds (they are set on its first use in a pass).
+  const CameraPass* meshFlatPass = nullptr;
+  const CameraPass* meshGradientPass = nullptr;
+  const CameraPass* pass = nullptr;
+  const FrameData* frameData = nullptr;
   GLuint emptyVao = 0;
   GLuint instanceVbo = 0;
   GLuint dynamicVao = 0, dynamicVbo = 0, dynamicEbo = 0;
@@ -197,9 +245,13 @@ struct GlBackend::Impl {
   void SetStencil(StencilUse use);
   void SetBlend(BlendMode blend);
   void UseProgram(const Program& p) {
+    if (currentProgram == p.id) return;
     glUseProgram(p.id);
+    currentProgram = p.id;
     ++stateChanges;
   }
+  // The mesh program for `shader`, in use and holding this pass's uniforms.
+  const Program& UseMeshProgram(Shader shader);
   void BindVertexArray(GLuint vao) {
     glBindVertexArray(vao);
     ++stateChanges;
@@ -230,7 +282,8 @@ void GlBackend::Impl::SetBlend(BlendMode blend) {
 }
 
 bool GlBackend::Impl::Init() {
-  if (!Link(mesh, gl::kMeshVertex, gl::kMeshFragment, es, "mesh") ||
+  if (!Link(meshFlat, gl::kMeshVertex, gl::kMeshFragment, es, "mesh", gl::kMeshFlat) ||
+      !Link(meshGradient, gl::kMeshVertex, gl::kMeshFragment, es, "gradient mesh", gl::kMeshGradient) ||
       !Link(dynamic, gl::kDynamicVertex, gl::kDynamicFragment, es, "line and sprite") ||
       !Link(sky, gl::kSkyVertex, gl::kSkyFragment, es, "sky") ||
       !Link(overlay, gl::kOverlayVertex, gl::kOverlayFragment, es, "overlay"))
@@ -262,7 +315,7 @@ bool GlBackend::Impl::Init() {
 
 void GlBackend::Impl::Release() {
   *alive = false;
-  for (Program* p : {&mesh, &dynamic, &sky, &overlay})
+  for (Program* p : {&meshFlat, &meshGradient, &dynamic, &sky, &overlay})
     if (p->id) glDeleteProgram(p->id);
   const GLuint arrays[] = {emptyVao, dynamicVao, overlayVao};
   glDeleteVertexArrays(3, arrays);
@@ -330,7 +383,9 @@ GlMesh& GlBackend::Impl::MeshOf(const Mesh& m) {
     glBindBuffer(GL_ARRAY_BUFFER, fresh->vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, fresh->ebo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), nullptr);
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<const void*>(offsetof(GpuVertex, normal)));
     for (GLuint a = 1; a <= 6; ++a) {
       glEnableVertexAttribArray(a);
       glVertexAttribDivisor(a, 1);
@@ -341,10 +396,13 @@ GlMesh& GlBackend::Impl::MeshOf(const Mesh& m) {
   }
   BindVertexArray(handle->vao);
   if (m.gpuVersion != m.version()) {
+    static thread_local std::vector<GpuVertex> vertices;
+    static thread_local std::vector<uint32_t> indices;
+    BuildGpuMesh(m, vertices, indices);
     glBindBuffer(GL_ARRAY_BUFFER, handle->vbo);
-    BufferData(GL_ARRAY_BUFFER, m.vertices.size() * sizeof(Vec3), m.vertices.data(), GL_STATIC_DRAW);
-    BufferData(GL_ELEMENT_ARRAY_BUFFER, m.indices.size() * sizeof(uint32_t), m.indices.data(), GL_STATIC_DRAW);
-    handle->indexCount = static_cast<GLsizei>(m.indices.size());
+    BufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(GpuVertex), vertices.data(), GL_STATIC_DRAW);
+    BufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(), GL_STATIC_DRAW);
+    handle->indexCount = static_cast<GLsizei>(indices.size());
     m.gpuVersion = m.version();
   }
   return *handle;
@@ -366,8 +424,11 @@ void GlBackend::Impl::DrawMeshBatch(const MeshBatch& b) {
   GlMesh& gm = MeshOf(*b.mesh);
   if (gm.indexCount == 0) return;
   BindInstances(b);
-  glUniform1i(mesh.at(U::shader), b.shader == Shader::Gradient ? 2 : (b.shader == Shader::Lit ? 0 : 1));
-  glUniform2f(mesh.at(U::heightRange), b.mesh->boundsMin().y, b.mesh->boundsMax().y);
+  const Program& p = UseMeshProgram(b.shader);
+  if (b.shader == Shader::Gradient)
+    glUniform2f(p.at(U::heightRange), b.mesh->boundsMin().y, b.mesh->boundsMax().y);
+  else
+    glUniform1i(p.at(U::shader), b.shader == Shader::Lit ? 0 : 1);
   SetBlend(b.blend);
   glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
   ++drawCalls;
@@ -392,7 +453,32 @@ void GlBackend::Impl::DrawDynamic(const DynamicBatch& b) {
   ++drawCalls;
 }
 
-void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
+const Program& GlBackend::Impl::UseMeshProgram(Shader shader) {
+  const bool gradient = shader == Shader::Gradient;
+  const Program& p = gradient ? meshGradient : meshFlat;
+  UseProgram(p);
+  const CameraPass*& holds = gradient ? meshGradientPass : meshFlatPass;
+  if (holds == pass) return p;
+  holds = pass;
+  const Mat4 viewProj = pass->projection * pass->view;
+  const Vec3 fog(pass->fogStart, pass->fogEnd, pass->fog ? 1.0f : 0.0f);
+  glUniformMatrix4fv(p.at(U::viewProj), 1, GL_FALSE, &viewProj[0][0]);
+  glUniform3fv(p.at(U::eye), 1, &pass->eye[0]);
+  const Lighting& l = frameData->lighting;
+  glUniform3fv(p.at(U::sunDir), 1, &l.sunDirection[0]);
+  glUniform3f(p.at(U::sunColor), l.sunColor.r, l.sunColor.g, l.sunColor.b);
+  glUniform3f(p.at(U::skyLight), l.skyLight.r, l.skyLight.g, l.skyLight.b);
+  glUniform3f(p.at(U::groundLight), l.groundLight.r, l.groundLight.g, l.groundLight.b);
+  glUniform3f(p.at(U::fogColor), pass->fogColor.r, pass->fogColor.g, pass->fogColor.b);
+  glUniform3fv(p.at(U::fog), 1, &fog[0]);
+  return p;
+}
+
+void GlBackend::Impl::DrawPass(const CameraPass& cameraPass, const FrameData& frame) {
+  const CameraPass& pass = cameraPass;
+  this->pass = &cameraPass;
+  frameData = &frame;
+  meshFlatPass = meshGradientPass = nullptr;
   const Mat4 viewProj = pass.projection * pass.view;
   const Vec3 fog(pass.fogStart, pass.fogEnd, pass.fog ? 1.0f : 0.0f);
 
@@ -422,16 +508,6 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
   BufferData(GL_ARRAY_BUFFER, pass.instances.size() * sizeof(MeshInstance), pass.instances.data(), GL_STREAM_DRAW);
   depthReady = false;
-  UseProgram(mesh);
-  glUniformMatrix4fv(mesh.at(U::viewProj), 1, GL_FALSE, &viewProj[0][0]);
-  glUniform3fv(mesh.at(U::eye), 1, &pass.eye[0]);
-  const Lighting& l = frame.lighting;
-  glUniform3fv(mesh.at(U::sunDir), 1, &l.sunDirection[0]);
-  glUniform3f(mesh.at(U::sunColor), l.sunColor.r, l.sunColor.g, l.sunColor.b);
-  glUniform3f(mesh.at(U::skyLight), l.skyLight.r, l.skyLight.g, l.skyLight.b);
-  glUniform3f(mesh.at(U::groundLight), l.groundLight.r, l.groundLight.g, l.groundLight.b);
-  glUniform3f(mesh.at(U::fogColor), pass.fogColor.r, pass.fogColor.g, pass.fogColor.b);
-  glUniform3fv(mesh.at(U::fog), 1, &fog[0]);
   glDepthMask(GL_TRUE);
   for (const MeshBatch& b : pass.opaque) DrawMeshBatch(b);
 
@@ -485,10 +561,7 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
   bool dynamicBound = true;
   for (const SeeThroughItem& item : pass.seeThrough) {
     if (item.isMesh) {
-      if (dynamicBound) {
-        UseProgram(mesh);
-        dynamicBound = false;
-      }
+      dynamicBound = false;
       SetStencil(StencilUse::None);
       DrawMeshBatch(pass.seeThroughMeshes[item.index]);
     } else {
@@ -659,6 +732,8 @@ void GlBackend::Submit(const FrameData& frame) {
   m.uploads = 0;
   m.uploadBytes = 0;
   m.depthTextures = 0;
+  m.currentProgram = 0;
+  glUseProgram(0);
   ++m.frames;
   // No camera asks for its depth: no depth texture is kept.
   if (m.depth.fbo && CountDepthTextures(frame) == 0) m.depth.Release();
