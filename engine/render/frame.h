@@ -24,6 +24,9 @@ struct MeshBatch {
   const Mesh* mesh = nullptr;
   Shader shader = Shader::Lit;
   BlendMode blend = BlendMode::Opaque;
+  // Opaque batches: the instances' placements mirror (a negative scale), so their faces are wound
+  // the other way round on screen.
+  bool mirrored = false;
   uint32_t firstInstance = 0;
   uint32_t instanceCount = 0;
 };

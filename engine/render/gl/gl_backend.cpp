@@ -7,7 +7,10 @@
 #include <cmath>
 #include <cstddef>
 #include <iterator>
+#include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/render/gl/gl_shaders.h"
@@ -67,9 +70,40 @@ void BuildGpuMesh(const Mesh& m, std::vector<GpuVertex>& vertices, std::vector<u
   }
 }
 
+// Whether only the outside of a mesh can ever be seen from outside it, so its back faces need no
+// drawing: +1 when every edge is walked once each way and the faces turn counter-clockwise seen
+// from outside, -1 when they turn clockwise, 0 for an open or tangled surface, which is drawn from
+// both sides. Vertices a hundred-thousandth of the mesh's size apart count as one, as the poles of
+// a sphere do.
+int ClosedFacing(const Mesh& m) {
+  const Vec3 extent = m.boundsMax() - m.boundsMin();
+  const float cell = std::max({extent.x, extent.y, extent.z, 1e-6f}) * 1e-5f;
+  std::map<std::tuple<long, long, long>, uint32_t> ids;
+  std::vector<uint32_t> id(m.vertices.size());
+  for (size_t i = 0; i < m.vertices.size(); ++i) {
+    const Vec3 q = glm::round((m.vertices[i] - m.boundsMin()) / cell);
+    id[i] = ids.emplace(std::make_tuple(std::lround(q.x), std::lround(q.y), std::lround(q.z)), static_cast<uint32_t>(ids.size()))
+                .first->second;
+  }
+  std::map<std::pair<uint32_t, uint32_t>, int> edges;
+  double volume = 0.0;
+  for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+    const uint32_t corner[3] = {id[m.indices[t]], id[m.indices[t + 1]], id[m.indices[t + 2]]};
+    if (corner[0] == corner[1] || corner[1] == corner[2] || corner[0] == corner[2]) continue;  // no area
+    for (int e = 0; e < 3; ++e)
+      if (++edges[{corner[e], corner[(e + 1) % 3]}] > 1) return 0;
+    const Vec3 &a = m.vertices[m.indices[t]], &b = m.vertices[m.indices[t + 1]], &c = m.vertices[m.indices[t + 2]];
+    volume += static_cast<double>(glm::dot(a, glm::cross(b, c)));
+  }
+  for (const auto& [edge, count] : edges)
+    if (!edges.contains({edge.second, edge.first})) return 0;
+  return volume > 0.0 ? 1 : volume < 0.0 ? -1 : 0;
+}
+
 struct GlMesh : GpuHandle {
   GLuint vao = 0, vbo = 0, ebo = 0;
   GLsizei indexCount = 0;
+  int facing = 0;  // ClosedFacing of the uploaded mesh
   std::shared_ptr<bool> alive;
   ~GlMesh() override {
     if (!*alive) return;
@@ -240,7 +274,12 @@ struct GlBackend::Impl {
   void BindTexture(const Texture* tex, GLint uniform);
   void DrawPass(const CameraPass& pass, const FrameData& frame);
   void BindInstances(const MeshBatch& b);
-  void DrawMeshBatch(const MeshBatch& b);
+  // Opaque batches of closed meshes leave out their back faces; see-through ones show them.
+  void DrawMeshBatch(const MeshBatch& b, bool opaque);
+  // Which faces are left out: 0 none, else GL_FRONT or GL_BACK.
+  void SetCulling(GLenum faces);
+  GLenum culling = 0;
+  bool viewMirrored = false;  // the pass's view turns faces the other way round on screen
   void DrawDynamic(const DynamicBatch& b);
   void SetStencil(StencilUse use);
   void SetBlend(BlendMode blend);
@@ -403,6 +442,7 @@ GlMesh& GlBackend::Impl::MeshOf(const Mesh& m) {
     BufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(GpuVertex), vertices.data(), GL_STATIC_DRAW);
     BufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(), GL_STATIC_DRAW);
     handle->indexCount = static_cast<GLsizei>(indices.size());
+    handle->facing = ClosedFacing(m);
     m.gpuVersion = m.version();
   }
   return *handle;
@@ -420,9 +460,22 @@ void GlBackend::Impl::BindInstances(const MeshBatch& b) {
                         reinterpret_cast<const void*>(base + offsetof(MeshInstance, color2)));
 }
 
-void GlBackend::Impl::DrawMeshBatch(const MeshBatch& b) {
+void GlBackend::Impl::SetCulling(GLenum faces) {
+  if (faces == culling) return;
+  if (!faces || !culling) Switch(GL_CULL_FACE, faces != 0);
+  if (faces) {
+    glCullFace(faces);
+    ++stateChanges;
+  }
+  culling = faces;
+}
+
+void GlBackend::Impl::DrawMeshBatch(const MeshBatch& b, bool opaque) {
   GlMesh& gm = MeshOf(*b.mesh);
   if (gm.indexCount == 0) return;
+  // GL's front faces turn counter-clockwise on screen.
+  const bool turned = (gm.facing < 0) != (b.mirrored != viewMirrored);
+  SetCulling(opaque && gm.facing != 0 ? (turned ? GL_FRONT : GL_BACK) : 0);
   BindInstances(b);
   const Program& p = UseMeshProgram(b.shader);
   if (b.shader == Shader::Gradient)
@@ -499,6 +552,8 @@ void GlBackend::Impl::DrawPass(const CameraPass& cameraPass, const FrameData& fr
     case CameraClearFlags::Nothing: glClear(GL_STENCIL_BUFFER_BIT); break;
   }
   Switch(GL_CULL_FACE, false);
+  culling = 0;
+  viewMirrored = glm::determinant(glm::mat3(pass.view)) < 0.0f;  // the projections keep GL's turning
   Switch(GL_STENCIL_TEST, false);
 
   Switch(GL_DEPTH_TEST, true);
@@ -509,7 +564,8 @@ void GlBackend::Impl::DrawPass(const CameraPass& cameraPass, const FrameData& fr
   BufferData(GL_ARRAY_BUFFER, pass.instances.size() * sizeof(MeshInstance), pass.instances.data(), GL_STREAM_DRAW);
   depthReady = false;
   glDepthMask(GL_TRUE);
-  for (const MeshBatch& b : pass.opaque) DrawMeshBatch(b);
+  for (const MeshBatch& b : pass.opaque) DrawMeshBatch(b, true);
+  SetCulling(0);
 
   // The sky lies on the far plane, after the opaque meshes: it is shaded only where none of them is.
   if (pass.clear == CameraClearFlags::Skybox) {
@@ -563,7 +619,7 @@ void GlBackend::Impl::DrawPass(const CameraPass& cameraPass, const FrameData& fr
     if (item.isMesh) {
       dynamicBound = false;
       SetStencil(StencilUse::None);
-      DrawMeshBatch(pass.seeThroughMeshes[item.index]);
+      DrawMeshBatch(pass.seeThroughMeshes[item.index], false);
     } else {
       if (!dynamicBound) {
         UseProgram(dynamic);
