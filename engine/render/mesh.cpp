@@ -5,7 +5,9 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <set>
 #include <tuple>
+#include <utility>
 
 namespace eng {
 
@@ -216,17 +218,33 @@ std::shared_ptr<Mesh> Mesh::Ribbon(std::span<const Vec3> points, const RibbonSty
     m->indices = std::move(idx);
     return Finish(std::move(m));
   }
-  // A slab: the band on both faces and a wall along every triangle edge (inner walls stay hidden).
-  const Vec3 offset = glm::normalize(normal) * (thickness * 0.5f);
+  // A slab: the band on both faces and a wall along every edge on the rim of a piece of the band
+  // (the band's pieces overlap; each is closed in itself). Every face turns counter-clockwise seen
+  // from outside, so only the outside needs drawing.
+  const Vec3 up = glm::normalize(normal);
+  const Vec3 offset = up * (thickness * 0.5f);
   const auto n = static_cast<uint32_t>(verts.size());
   for (const RibbonVertex& v : verts) m->vertices.push_back(v.position + offset);
   for (const RibbonVertex& v : verts) m->vertices.push_back(v.position - offset);
-  for (size_t i = 0; i < idx.size(); i += 3) {
-    m->indices.insert(m->indices.end(), {idx[i], idx[i + 1], idx[i + 2]});
-    m->indices.insert(m->indices.end(), {idx[i] + n, idx[i + 2] + n, idx[i + 1] + n});
-    for (int e = 0; e < 3; ++e) {
-      const uint32_t a = idx[i + static_cast<size_t>(e)], b = idx[i + static_cast<size_t>((e + 1) % 3)];
-      Quad(*m, a, a + n, b + n, b);
+  std::vector<uint32_t> band;
+  for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+    const Vec3 &a = verts[idx[i]].position, &b = verts[idx[i + 1]].position, &c = verts[idx[i + 2]].position;
+    const float turn = glm::dot(glm::cross(b - a, c - a), up);
+    if (turn == 0.0f) continue;
+    if (turn > 0.0f)
+      band.insert(band.end(), {idx[i], idx[i + 1], idx[i + 2]});
+    else
+      band.insert(band.end(), {idx[i], idx[i + 2], idx[i + 1]});
+  }
+  std::set<std::pair<uint32_t, uint32_t>> edges;
+  for (size_t i = 0; i < band.size(); i += 3)
+    for (size_t e = 0; e < 3; ++e) edges.insert({band[i + e], band[i + (e + 1) % 3]});
+  for (size_t i = 0; i < band.size(); i += 3) {
+    m->indices.insert(m->indices.end(), {band[i], band[i + 1], band[i + 2]});
+    m->indices.insert(m->indices.end(), {band[i] + n, band[i + 2] + n, band[i + 1] + n});
+    for (size_t e = 0; e < 3; ++e) {
+      const uint32_t a = band[i + e], b = band[i + (e + 1) % 3];
+      if (!edges.contains({b, a})) Quad(*m, a, a + n, b + n, b);
     }
   }
   return Finish(std::move(m));

@@ -71,33 +71,51 @@ void BuildGpuMesh(const Mesh& m, std::vector<GpuVertex>& vertices, std::vector<u
 }
 
 // Whether only the outside of a mesh can ever be seen from outside it, so its back faces need no
-// drawing: +1 when every edge is walked once each way and the faces turn counter-clockwise seen
-// from outside, -1 when they turn clockwise, 0 for an open or tangled surface, which is drawn from
-// both sides. Vertices a hundred-thousandth of the mesh's size apart count as one, as the poles of
-// a sphere do.
+// drawing. A mesh may be several pieces (triangles joined through shared vertices), overlapping
+// or not; each must be closed, every edge walked once each way, and all must turn alike: +1 when
+// their faces turn counter-clockwise seen from outside, -1 when clockwise, 0 otherwise (an open or
+// tangled surface, drawn from both sides). Within a piece, vertices a hundred-thousandth of the
+// mesh's size apart count as one, as the ring of points at a sphere's pole does.
 int ClosedFacing(const Mesh& m) {
+  const size_t count = m.vertices.size();
+  std::vector<uint32_t> piece(count);
+  for (size_t i = 0; i < count; ++i) piece[i] = static_cast<uint32_t>(i);
+  const auto root = [&](uint32_t v) {
+    while (piece[v] != v) v = piece[v] = piece[piece[v]];
+    return v;
+  };
+  for (size_t t = 0; t + 2 < m.indices.size(); t += 3)
+    for (size_t e = 1; e < 3; ++e) piece[root(m.indices[t + e])] = root(m.indices[t]);
+
   const Vec3 extent = m.boundsMax() - m.boundsMin();
   const float cell = std::max({extent.x, extent.y, extent.z, 1e-6f}) * 1e-5f;
   std::map<std::tuple<long, long, long>, uint32_t> ids;
-  std::vector<uint32_t> id(m.vertices.size());
-  for (size_t i = 0; i < m.vertices.size(); ++i) {
+  std::vector<uint32_t> id(count);
+  for (size_t i = 0; i < count; ++i) {
     const Vec3 q = glm::round((m.vertices[i] - m.boundsMin()) / cell);
     id[i] = ids.emplace(std::make_tuple(std::lround(q.x), std::lround(q.y), std::lround(q.z)), static_cast<uint32_t>(ids.size()))
                 .first->second;
   }
-  std::map<std::pair<uint32_t, uint32_t>, int> edges;
-  double volume = 0.0;
+  std::map<std::tuple<uint32_t, uint32_t, uint32_t>, int> edges;  // piece, from, to
+  std::map<uint32_t, double> volumes;                              // six times each piece's
   for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
     const uint32_t corner[3] = {id[m.indices[t]], id[m.indices[t + 1]], id[m.indices[t + 2]]};
     if (corner[0] == corner[1] || corner[1] == corner[2] || corner[0] == corner[2]) continue;  // no area
+    const uint32_t p = root(m.indices[t]);
     for (int e = 0; e < 3; ++e)
-      if (++edges[{corner[e], corner[(e + 1) % 3]}] > 1) return 0;
+      if (++edges[{p, corner[e], corner[(e + 1) % 3]}] > 1) return 0;
     const Vec3 &a = m.vertices[m.indices[t]], &b = m.vertices[m.indices[t + 1]], &c = m.vertices[m.indices[t + 2]];
-    volume += static_cast<double>(glm::dot(a, glm::cross(b, c)));
+    volumes[p] += static_cast<double>(glm::dot(a - m.boundsMin(), glm::cross(b - m.boundsMin(), c - m.boundsMin())));
   }
-  for (const auto& [edge, count] : edges)
-    if (!edges.contains({edge.second, edge.first})) return 0;
-  return volume > 0.0 ? 1 : volume < 0.0 ? -1 : 0;
+  for (const auto& [edge, n] : edges)
+    if (!edges.contains({std::get<0>(edge), std::get<2>(edge), std::get<1>(edge)})) return 0;
+  int facing = 0;
+  for (const auto& [p, volume] : volumes) {
+    const int turn = volume > 0.0 ? 1 : volume < 0.0 ? -1 : 0;
+    if (turn == 0 || (facing != 0 && turn != facing)) return 0;
+    facing = turn;
+  }
+  return facing;
 }
 
 struct GlMesh : GpuHandle {
