@@ -4,6 +4,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <iterator>
@@ -326,7 +327,7 @@ struct GlBackend::Impl {
     uploadBytes += bytes;
   }
   void DrawOverlay(const DrawList2D& list, const FrameData& frame);
-  void CopyDepth();
+  void CopyDepth(const CameraPass& pass, const Mat4& viewProj);
   void Resolve();
 };
 
@@ -596,7 +597,7 @@ void GlBackend::Impl::DrawPass(const CameraPass& cameraPass, const FrameData& fr
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls;
   }
-  if (pass.depthTexture) CopyDepth();
+  if (pass.depthTexture) CopyDepth(pass, viewProj);
 
   // Dynamic geometry for masks and see-through items.
   BindVertexArray(dynamicVao);
@@ -737,10 +738,36 @@ void GlBackend::Impl::DrawOverlay(const DrawList2D& list, const FrameData& frame
   glDepthMask(GL_TRUE);
 }
 
-// The frame's depth as it stands after the opaque meshes, into the depth texture; the frame's own
-// target is bound again afterwards. Depth and stencil go together, so formats and sizes match and
-// the copy needs no drawing.
-void GlBackend::Impl::CopyDepth() {
+namespace {
+
+// The pixels of a `width` x `height` frame that the pass's depth-fading items may cover, as
+// x0, y0, x1, y1; empty when it has none.
+std::array<GLint, 4> FadingArea(const CameraPass& pass, const Mat4& viewProj, int width, int height) {
+  Vec2 lo(1.0f), hi(-1.0f);  // in normalised device coordinates
+  for (const DynamicBatch& b : pass.dynamicBatches) {
+    if (b.depthFade <= 0.0f) continue;
+    for (uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount; ++i) {
+      const Vec4 clip = viewProj * Vec4(pass.dynamicVertices[pass.dynamicIndices[i]].position, 1.0f);
+      if (clip.w <= 1e-6f) return {0, 0, width, height};  // at or behind the eye: it may cover anything
+      const Vec2 ndc = Vec2(clip) / clip.w;
+      lo = glm::min(lo, ndc);
+      hi = glm::max(hi, ndc);
+    }
+  }
+  if (lo.x > hi.x) return {0, 0, 0, 0};
+  const auto pixel = [](float ndc, int size, float round) {
+    return std::clamp(static_cast<GLint>(round + (ndc * 0.5f + 0.5f) * static_cast<float>(size)), 0, size);
+  };
+  // A pixel of margin each way for the rasteriser's rounding.
+  return {pixel(lo.x, width, -1.0f), pixel(lo.y, height, -1.0f), pixel(hi.x, width, 2.0f), pixel(hi.y, height, 2.0f)};
+}
+
+}  // namespace
+
+// The frame's depth as it stands after the opaque meshes, into the depth texture, where the pass's
+// depth-fading items can read it; the frame's own target is bound again afterwards. Depth and
+// stencil go together, so formats match and the copy needs no drawing.
+void GlBackend::Impl::CopyDepth(const CameraPass& pass, const Mat4& viewProj) {
   if (depthFailed) return;
   if (depth.width != target.width || depth.height != target.height || !depth.fbo) {
     if (!depth.Make(target.width, target.height)) {
@@ -751,11 +778,14 @@ void GlBackend::Impl::CopyDepth() {
       return;
     }
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, target.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depth.fbo);
-  glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height,
-                    GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+  const std::array<GLint, 4> area = FadingArea(pass, viewProj, target.width, target.height);
+  if (area[0] < area[2] && area[1] < area[3]) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depth.fbo);
+    glBlitFramebuffer(area[0], area[1], area[2], area[3], area[0], area[1], area[2], area[3],
+                      GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+  }
   depthReady = true;
   ++depthTextures;
 }

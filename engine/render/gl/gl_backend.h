@@ -2,7 +2,7 @@
 // when it is created and used. It renders into its own multisampled framebuffer of the frame's
 // size; Present copies that to the window, ReadPixels reads it back (screenshots, tests). A pass
 // whose camera asks for its depth copies the frame's depth into a texture once its opaque meshes
-// are drawn, and its see-through items read that; the texture exists only while some camera asks
+// are drawn, where its depth-fading items lie, and they read it there; the texture exists only while some camera asks
 // for it.
 #pragma once
 #include <cstddef>
