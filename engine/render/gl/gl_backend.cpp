@@ -329,6 +329,13 @@ struct GlBackend::Impl {
   void DrawOverlay(const DrawList2D& list, const FrameData& frame);
   void CopyDepth(const CameraPass& pass, const Mat4& viewProj);
   void Resolve();
+  // The framebuffer holding the last frame with one sample a pixel: the frame's own when it is not
+  // multisampled, else its resolved copy.
+  GLuint Readable() {
+    if (target.samples == 0) return target.fbo;
+    Resolve();
+    return resolved.fbo;
+  }
 };
 
 void GlBackend::Impl::SetBlend(BlendMode blend) {
@@ -869,11 +876,10 @@ int GlBackend::framesSubmitted() const { return impl_->frames; }
 bool GlBackend::ReadPixels(Bitmap& out) {
   Impl& m = *impl_;
   if (m.frames == 0 || m.target.fbo == 0) return false;
-  m.Resolve();
   out.width = m.target.width;
   out.height = m.target.height;
   std::vector<uint8_t> bottomUp(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.resolved.fbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.Readable());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   out.pixels.resize(bottomUp.size());
@@ -889,8 +895,7 @@ void GlBackend::Finish() { glFinish(); }
 void GlBackend::Present(int width, int height) {
   Impl& m = *impl_;
   if (m.target.fbo == 0) return;
-  m.Resolve();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.resolved.fbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.Readable());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, m.target.width, m.target.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
