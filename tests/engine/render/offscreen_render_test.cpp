@@ -277,6 +277,20 @@ TEST_F(DepthFadeRender, ItemsFadeNearTheSurfaceBehindThemOnlyWhereTheCameraRende
   }
 }
 
+// The depth is copied only where fading items are: one off to a corner of the frame, on a fresh
+// backend, fades as the centred one does.
+TEST_F(DepthFadeRender, AnItemOffToOneSideFadesAsWell) {
+  backend_ = GlBackend::Create(gl_->es(), 0);
+  ASSERT_TRUE(backend_);
+  camera_->orthographic = true;
+  camera_->depthTextureMode = kDepthTextureDepth;
+  scene_->Find("Smoke")->transform().SetPosition({-2.5f, -2.5f, 0.2f});
+  const Bitmap img = Render();
+  const float pxPerUnit = kHeight / 10.0f;
+  const Color centre = At(img, static_cast<int>(kWidth / 2 - 2.5f * pxPerUnit), static_cast<int>(kHeight / 2 - 2.5f * pxPerUnit));
+  EXPECT_TRUE(Near(centre, Color(0.3f, 0.0f, 0.7f), 0.05f)) << centre.r << ", " << centre.g << ", " << centre.b;
+}
+
 // The depth copy and its reading stay within OpenGL ES 3.0 (and so WebGL2).
 TEST_F(DepthFadeRender, AnOpenGlEsContextFadesTheSame) {
   auto es = OffscreenGl::Create(true, OffscreenGl::Api::Es);
