@@ -163,6 +163,23 @@ std::shared_ptr<Mesh> Mesh::MakePlane(const Vec2& size, int subdivisions) {
   return Finish(std::move(m));
 }
 
+std::shared_ptr<Mesh> Mesh::Disc(float radius, int segments) {
+  return Shared({5, radius, 0, 0, segments, 0}, [&] { return MakeDisc(radius, segments); });
+}
+
+std::shared_ptr<Mesh> Mesh::MakeDisc(float radius, int segments) {
+  auto m = std::make_shared<Mesh>();
+  segments = std::max(segments, 3);
+  m->vertices.emplace_back(0.0f, 0.0f, 0.0f);
+  for (int s = 0; s < segments; ++s) {
+    const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
+    m->vertices.emplace_back(radius * std::cos(a), 0.0f, radius * std::sin(a));
+  }
+  const auto seg = static_cast<uint32_t>(segments);
+  for (uint32_t s = 0; s < seg; ++s) m->indices.insert(m->indices.end(), {0, 1 + (s + 1) % seg, 1 + s});
+  return Finish(std::move(m));
+}
+
 std::shared_ptr<Mesh> Mesh::Tube(std::span<const Vec3> input, float radius, int sides) {
   auto m = std::make_shared<Mesh>();
   std::vector<Vec3> pts;
