@@ -84,8 +84,9 @@ void FrameBuilder::SubmitMaskShape(uint32_t firstIndex, const Texture* texture, 
 
 void FrameBuilder::Finish() {
   CameraPass& p = *pass_;
-  // Opaque: one instanced batch per mesh, shader and mirroring, nearest first within a batch and the batches
-  // by their nearest instance, so that the depth test spares the shading of what lies behind.
+  // Opaque: one instanced batch per mesh, shader and mirroring, nearest first within a batch and
+  // the batches by their nearest instance, so that the depth test spares the shading of what lies
+  // behind.
   std::sort(opaqueItems_.begin(), opaqueItems_.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
     return std::tie(a.mesh, a.shader, a.mirrored, a.depth) < std::tie(b.mesh, b.shader, b.mirrored, b.depth);
   });
@@ -94,7 +95,8 @@ void FrameBuilder::Finish() {
   for (const OpaqueItem& item : opaqueItems_) {
     if (p.opaque.size() == firstBatch || p.opaque.back().mesh != item.mesh || p.opaque.back().shader != item.shader ||
         p.opaque.back().mirrored != item.mirrored) {
-      p.opaque.push_back({item.mesh, item.shader, BlendMode::Opaque, item.mirrored, static_cast<uint32_t>(p.instances.size()), 0});
+      p.opaque.push_back(
+          {item.mesh, item.shader, BlendMode::Opaque, item.mirrored, static_cast<uint32_t>(p.instances.size()), 0});
       opaqueNearest_.push_back(item.depth);
     }
     p.instances.push_back(item.instance);

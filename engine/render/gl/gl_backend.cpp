@@ -94,8 +94,8 @@ int ClosedFacing(const Mesh& m) {
   std::vector<uint32_t> id(count);
   for (size_t i = 0; i < count; ++i) {
     const Vec3 q = glm::round((m.vertices[i] - m.boundsMin()) / cell);
-    id[i] = ids.emplace(std::make_tuple(std::lround(q.x), std::lround(q.y), std::lround(q.z)), static_cast<uint32_t>(ids.size()))
-                .first->second;
+    const auto key = std::make_tuple(std::lround(q.x), std::lround(q.y), std::lround(q.z));
+    id[i] = ids.emplace(key, static_cast<uint32_t>(ids.size())).first->second;
   }
   std::map<std::tuple<uint32_t, uint32_t, uint32_t>, int> edges;  // piece, from, to
   std::map<uint32_t, double> volumes;                              // six times each piece's
@@ -450,7 +450,8 @@ GlMesh& GlBackend::Impl::MeshOf(const Mesh& m) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), nullptr);
     glEnableVertexAttribArray(7);
-    glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<const void*>(offsetof(GpuVertex, normal)));
+    glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, normal)));
     for (GLuint a = 1; a <= 6; ++a) {
       glEnableVertexAttribArray(a);
       glVertexAttribDivisor(a, 1);
