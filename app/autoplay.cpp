@@ -42,6 +42,8 @@ constexpr float kTapGap = 0.1f;     // seconds between two taps, like a quick fi
 constexpr float kRaidWait = 2.0f;   // seconds after an air-strike tap before the button is tried again
 constexpr float kSearchWait = 0.08f;  // seconds between two searches for a visible part of a titan
 constexpr size_t kPiecesLookedAt = 16;  // pieces of a loose titan tried when its middle is gone
+constexpr int kSightPassThrough = 32;    // shots and triggers a sight line looks past at most
+constexpr float kSightStepPast = 1e-4f;  // how far past a shot or trigger the line goes on
 
 // A titan this close to the muzzle, across the ground, is at the gun: it cannot be aimed at.
 constexpr float kTooClose = 3.0f;
@@ -278,12 +280,19 @@ Vec3 AutoPlayer::InSight(const TitanController& titan, const Vec3& from, const V
   const float feet = titan.transform().position().y;
   const float reach = glm::length(ahead) + height;  // nothing past the titan matters
   // Seen: the first thing on the line that would stop a shot is a part of this titan. Shots in
-  // flight and triggers (money on the path) do not; pieces knocked loose do while they fall.
+  // flight and triggers (money on the path) do not; pieces knocked loose do while they fall. One
+  // nearest-hit ray, cast on from just past whatever it met that does not stop a shot.
   auto seesTitan = [&](const Vec3& point) {
     if (point.y <= feet) return false;
-    for (const eng::RaycastHit& hit : eng::Physics::RaycastAll(titan.scene(), from, point - from, reach)) {
-      if (!hit.collider || hit.collider->isTrigger() || hit.collider->GetComponent<Projectile>()) continue;
-      return hit.collider->gameObject().CompareTag("Enemy") && hit.collider->GetComponentInParent<TitanController>() == &titan;
+    const Vec3 dir = glm::normalize(point - from);
+    Vec3 start = from;
+    float left = reach;
+    eng::RaycastHit hit;
+    for (int passed = 0; passed < kSightPassThrough && eng::Physics::Raycast(titan.scene(), start, dir, left, hit); ++passed) {
+      if (hit.collider && !hit.collider->isTrigger() && !hit.collider->GetComponent<Projectile>())
+        return hit.collider->gameObject().CompareTag("Enemy") && hit.collider->GetComponentInParent<TitanController>() == &titan;
+      start = hit.point + dir * kSightStepPast;
+      left -= hit.distance + kSightStepPast;
     }
     return false;
   };
