@@ -363,7 +363,8 @@ void AutoPlayer::Step() {
     }
 
   if (LineCreator::IsDraw()) {
-    auto* screen = ui->createGunScreen ? ui->createGunScreen->GetComponent<CreateGunScreen>() : nullptr;
+    if (!gunScreen_ && ui->createGunScreen) gunScreen_ = ui->createGunScreen->GetComponent<CreateGunScreen>();
+    CreateGunScreen* screen = gunScreen_.Get();
     if (!screen) return;
     if (mode_ == Mode::Watching || mode_ == Mode::Aiming) {
       Release();
@@ -393,9 +394,10 @@ void AutoPlayer::Step() {
     return;
   }
   // The road hint is put away with its button once it has been seen, as a person would.
-  if (ui->roadTutorial && ui->roadTutorial->activeInHierarchy() &&
-      TapWhenReady(ui->roadTutorial->GetComponentInChildren<eng::Button>()))
-    return;
+  if (ui->roadTutorial && ui->roadTutorial->activeInHierarchy()) {
+    if (!roadHintButton_) roadHintButton_ = ui->roadTutorial->GetComponentInChildren<eng::Button>();
+    if (TapWhenReady(roadHintButton_.Get())) return;
+  }
   // One tap on a ready strike, then a while of aiming before the button is looked at again.
   if (raidWait_ > 0.0f) {
     raidWait_ -= dt;
