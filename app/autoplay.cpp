@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/sight_line.h"
 #include "engine/control/pitch_yaw_control.h"
 #include "engine/control/pitch_yaw_touch_driver.h"
 #include "engine/core/game_object.h"
@@ -10,14 +11,12 @@
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "game/battle/air_raid.h"
 #include "game/battle/battle_manager.h"
-#include "game/battle/projectile.h"
 #include "game/battle/ragdoll_controller.h"
 #include "game/battle/titan_controller.h"
 #include "game/battle/weapon.h"
@@ -42,8 +41,6 @@ constexpr float kTapGap = 0.1f;     // seconds between two taps, like a quick fi
 constexpr float kRaidWait = 2.0f;   // seconds after an air-strike tap before the button is tried again
 constexpr float kSearchWait = 0.08f;  // seconds between two searches for a visible part of a titan
 constexpr size_t kPiecesLookedAt = 16;  // pieces of a loose titan tried when its middle is gone
-constexpr int kSightPassThrough = 32;    // shots and triggers a sight line looks past at most
-constexpr float kSightStepPast = 1e-4f;  // how far past a shot or trigger the line goes on
 
 // A titan this close to the muzzle, across the ground, is at the gun: it cannot be aimed at.
 constexpr float kTooClose = 3.0f;
@@ -279,23 +276,7 @@ Vec3 AutoPlayer::InSight(const TitanController& titan, const Vec3& from, const V
   const Vec3 side = glm::normalize(glm::cross(eng::kUp, ahead));
   const float feet = titan.transform().position().y;
   const float reach = glm::length(ahead) + height;  // nothing past the titan matters
-  // Seen: the first thing on the line that would stop a shot is a part of this titan. Shots in
-  // flight and triggers (money on the path) do not; pieces knocked loose do while they fall. One
-  // nearest-hit ray, cast on from just past whatever it met that does not stop a shot.
-  auto seesTitan = [&](const Vec3& point) {
-    if (point.y <= feet) return false;
-    const Vec3 dir = glm::normalize(point - from);
-    Vec3 start = from;
-    float left = reach;
-    eng::RaycastHit hit;
-    for (int passed = 0; passed < kSightPassThrough && eng::Physics::Raycast(titan.scene(), start, dir, left, hit); ++passed) {
-      if (hit.collider && !hit.collider->isTrigger() && !hit.collider->GetComponent<Projectile>())
-        return hit.collider->gameObject().CompareTag("Enemy") && hit.collider->GetComponentInParent<TitanController>() == &titan;
-      start = hit.point + dir * kSightStepPast;
-      left -= hit.distance + kSightStepPast;
-    }
-    return false;
-  };
+  auto seesTitan = [&](const Vec3& point) { return point.y > feet && FirstStopIsTitan(titan, from, point, reach); };
   auto at = [&](const Vec2& offset) { return wanted + side * offset.x + eng::kUp * (offset.y * height); };
   // The aim eases in over several frames: every other frame is often enough to look again.
   if (++sightFrame_ % 2 == 0 || seesTitan(at(sightOffset_))) return at(sightOffset_);
