@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/sight_line.h"
 #include "engine/control/pitch_yaw_control.h"
 #include "engine/control/pitch_yaw_touch_driver.h"
 #include "engine/core/game_object.h"
@@ -10,14 +11,12 @@
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "game/battle/air_raid.h"
 #include "game/battle/battle_manager.h"
-#include "game/battle/projectile.h"
 #include "game/battle/ragdoll_controller.h"
 #include "game/battle/titan_controller.h"
 #include "game/battle/weapon.h"
@@ -277,16 +276,7 @@ Vec3 AutoPlayer::InSight(const TitanController& titan, const Vec3& from, const V
   const Vec3 side = glm::normalize(glm::cross(eng::kUp, ahead));
   const float feet = titan.transform().position().y;
   const float reach = glm::length(ahead) + height;  // nothing past the titan matters
-  // Seen: the first thing on the line that would stop a shot is a part of this titan. Shots in
-  // flight and triggers (money on the path) do not; pieces knocked loose do while they fall.
-  auto seesTitan = [&](const Vec3& point) {
-    if (point.y <= feet) return false;
-    for (const eng::RaycastHit& hit : eng::Physics::RaycastAll(titan.scene(), from, point - from, reach)) {
-      if (!hit.collider || hit.collider->isTrigger() || hit.collider->GetComponent<Projectile>()) continue;
-      return hit.collider->gameObject().CompareTag("Enemy") && hit.collider->GetComponentInParent<TitanController>() == &titan;
-    }
-    return false;
-  };
+  auto seesTitan = [&](const Vec3& point) { return point.y > feet && FirstStopIsTitan(titan, from, point, reach); };
   auto at = [&](const Vec2& offset) { return wanted + side * offset.x + eng::kUp * (offset.y * height); };
   // The aim eases in over several frames: every other frame is often enough to look again.
   if (++sightFrame_ % 2 == 0 || seesTitan(at(sightOffset_))) return at(sightOffset_);
@@ -354,7 +344,8 @@ void AutoPlayer::Step() {
     }
 
   if (LineCreator::IsDraw()) {
-    auto* screen = ui->createGunScreen ? ui->createGunScreen->GetComponent<CreateGunScreen>() : nullptr;
+    if (!gunScreen_ && ui->createGunScreen) gunScreen_ = ui->createGunScreen->GetComponent<CreateGunScreen>();
+    CreateGunScreen* screen = gunScreen_.Get();
     if (!screen) return;
     if (mode_ == Mode::Watching || mode_ == Mode::Aiming) {
       Release();
@@ -384,9 +375,10 @@ void AutoPlayer::Step() {
     return;
   }
   // The road hint is put away with its button once it has been seen, as a person would.
-  if (ui->roadTutorial && ui->roadTutorial->activeInHierarchy() &&
-      TapWhenReady(ui->roadTutorial->GetComponentInChildren<eng::Button>()))
-    return;
+  if (ui->roadTutorial && ui->roadTutorial->activeInHierarchy()) {
+    if (!roadHintButton_) roadHintButton_ = ui->roadTutorial->GetComponentInChildren<eng::Button>();
+    if (TapWhenReady(roadHintButton_.Get())) return;
+  }
   // One tap on a ready strike, then a while of aiming before the button is looked at again.
   if (raidWait_ > 0.0f) {
     raidWait_ -= dt;

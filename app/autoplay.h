@@ -21,6 +21,7 @@ class GameObject;
 }  // namespace eng
 class TitanController;
 class AirRaid;
+class CreateGunScreen;
 
 namespace app {
 
@@ -82,6 +83,8 @@ class AutoPlayer {
   eng::Ref<eng::Button> confirm_;  // the draw-the-weapon window's confirm button, found by sight once
   eng::Ref<eng::GameObject> pattern_;  // the pattern picture in front of the drawing camera
   eng::Ref<AirRaid> raid_;             // the battle window's air strike, found once (found only while shown)
+  eng::Ref<CreateGunScreen> gunScreen_;  // the draw-the-weapon window, found once
+  eng::Ref<eng::Button> roadHintButton_;  // the road hint's button, found once it shows
   std::mt19937 random_{7};
 };
 

@@ -1,11 +1,14 @@
 // Cost of one frame of the heaviest stock battle on the real game scene (null renderer): every
 // titan of the largest level walking and animated, 200 projectiles in flight and 300 knocked-loose
 // pieces; and the same bodies stepped on bare Bullet in the same run, for comparison. Then the same
-// battle with 1 to 80 live titans and nothing else, to show what each further titan costs.
+// battle with 1 to 80 live titans and nothing else, and what one more titan costs near 10 and near
+// 80 of them.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <chrono>
+#include <map>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "engine/platform/paths.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/nav/nav_mesh.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/storage/settings.h"
@@ -109,6 +113,9 @@ class GameBattle {
       piece.AddComponent<eng::Rigidbody>().SetMass(2.0f);
     }
     shots_.resize(kProjectiles);
+    // The other surroundings' walking surfaces are built in the background from the start: done
+    // before the frames are timed, so they do not share the timed core.
+    scene.GetService<eng::NavMesh>().FinishPreparing();
     for (int i = 0; i < 60; ++i) Frame();
   }
   ~GameBattle() {
@@ -151,14 +158,45 @@ void BM_HeaviestBattleFrame(benchmark::State& state) {
 BENCHMARK(BM_HeaviestBattleFrame)->Unit(benchmark::kMicrosecond);
 
 // A battle of N live titans, walking, animated and with their ragdolls ready, and nothing else.
+// Each count's mean frame is kept for BM_BattleTitanCost.
+std::map<int, double>& FrameMicroseconds() {
+  static std::map<int, double> byTitans;
+  return byTitans;
+}
+
 void BM_BattleWithTitans(benchmark::State& state) {
   const int titans = static_cast<int>(state.range(0));
   GameBattle battle(titans, false);
-  for (auto _ : state) battle.Frame();
+  double seconds = 0.0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    battle.Frame();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  FrameMicroseconds()[titans] = seconds * 1e6 / static_cast<double>(state.iterations());
   state.counters["titans"] = static_cast<double>(battle.scene.FindObjectsOfType<TitanController>().size());
 }
 // Ten seconds of battle each, so every count is measured in the same part of the walk.
-BENCHMARK(BM_BattleWithTitans)->Arg(1)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleWithTitans)
+    ->Arg(1)->Arg(5)->Arg(10)->Arg(15)->Arg(20)->Arg(40)->Arg(60)->Arg(70)->Arg(80)
+    ->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// What one more titan adds to a frame, from the counts above in this run: near 10 titans
+// (t15 - t5) / 10, near 80 (t80 - t70) / 10, and the second over the first. Flat when near 1.
+void BM_BattleTitanCost(benchmark::State& state) {
+  const std::map<int, double>& t = FrameMicroseconds();
+  for (auto _ : state) benchmark::DoNotOptimize(t.size());
+  for (const int n : {5, 15, 70, 80})
+    if (!t.contains(n)) {
+      state.SkipWithError("needs BM_BattleWithTitans at 5, 15, 70 and 80 titans in the same run");
+      return;
+    }
+  const double near10 = (t.at(15) - t.at(5)) / 10.0, near80 = (t.at(80) - t.at(70)) / 10.0;
+  state.counters["us_per_titan_near_10"] = near10;
+  state.counters["us_per_titan_near_80"] = near80;
+  state.counters["near_80_over_near_10"] = near10 > 0.0 ? near80 / near10 : 0.0;
+}
+BENCHMARK(BM_BattleTitanCost)->Iterations(1);
 
 // The same bodies on bare Bullet, stepped on the same fixed clock: titans as capsules moved each
 // frame, the projectiles, the loose pieces, the ground and the buildings of the environment.

@@ -329,6 +329,8 @@ void NavMesh::Prepare(const NavGeometry& geometry, const NavMeshSettings& settin
   if (!kept) impl_->baker.Queue(geometry, settings);
 }
 
+void NavMesh::FinishPreparing() { impl_->baker.Finish(); }
+
 void NavMesh::SurfaceEnabled(NavMeshSurface& surface) {
   std::erase_if(surfaces_, [&](const Ref<NavMeshSurface>& r) { return !r || r.Get() == &surface; });
   surfaces_.emplace_back(&surface);

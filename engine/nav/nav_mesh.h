@@ -44,6 +44,8 @@ class NavMesh : public Service {
   // settings takes it from there, waiting for it if it is not quite done, instead of building
   // it again.
   void Prepare(const NavGeometry& geometry, const NavMeshSettings& settings = {});
+  // Waits until every surface being prepared is built (they stay ready for a later Build).
+  void FinishPreparing();
   int surfacesBuilt() const { return surfacesBuilt_; }        // built from scratch, not reused
   int surfacesPrepared() const { return surfacesPrepared_; }  // of those, built in the background
   void Clear();

@@ -20,7 +20,6 @@ int CountDrawCalls(const FrameData& frame) {
     const CameraPass& p = frame.passes[static_cast<size_t>(i)];
     if (p.clear == CameraClearFlags::Skybox) ++calls;
     calls += static_cast<int>(p.opaque.size() + p.maskShapes.size() + p.seeThrough.size());
-    if (p.depthTexture) calls += static_cast<int>(p.opaque.size());  // again, into the depth texture
     if (!p.debugLines.empty()) ++calls;
   }
   if (frame.overlay) calls += static_cast<int>(frame.overlay->commands().size());

@@ -24,6 +24,9 @@ struct MeshBatch {
   const Mesh* mesh = nullptr;
   Shader shader = Shader::Lit;
   BlendMode blend = BlendMode::Opaque;
+  // Opaque batches: the instances' placements mirror (a negative scale), so their faces are wound
+  // the other way round on screen.
+  bool mirrored = false;
   uint32_t firstInstance = 0;
   uint32_t instanceCount = 0;
 };
@@ -68,8 +71,8 @@ struct CameraPass {
   Color fogColor;
   bool fog = true;
   float fogStart = 0.0f, fogEnd = 1.0f;
-  // The camera asks for its depth (the depth bit of its depth-texture mode): the opaque meshes'
-  // depth is rendered into a texture that see-through items read.
+  // The camera asks for its depth (the depth bit of its depth-texture mode): the depth of the
+  // opaque meshes is kept in a texture that see-through items read.
   bool depthTexture = false;
   bool orthographic = false;
   float nearClip = 0.3f, farClip = 1000.0f;

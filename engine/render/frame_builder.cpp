@@ -52,7 +52,8 @@ void FrameBuilder::AddMesh(const Mesh& mesh, const Material& material, const Mat
   if (mesh.indices.empty() || OutsideView(mesh, model)) return;
   const Vec3 centre = Vec3(model * Vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1.0f));
   if (material.blend == BlendMode::Opaque) {
-    opaqueItems_.push_back({&mesh, material.shader, DepthOf(centre), InstanceOf(material, model)});
+    const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+    opaqueItems_.push_back({&mesh, material.shader, mirrored, DepthOf(centre), InstanceOf(material, model)});
     return;
   }
   sortItems_.push_back({sortingOrder, DepthOf(centre), static_cast<uint32_t>(sortItems_.size()), true,
@@ -83,16 +84,19 @@ void FrameBuilder::SubmitMaskShape(uint32_t firstIndex, const Texture* texture, 
 
 void FrameBuilder::Finish() {
   CameraPass& p = *pass_;
-  // Opaque: one instanced batch per mesh and shader, nearest first within a batch and the batches
-  // by their nearest instance, so that the depth test spares the shading of what lies behind.
+  // Opaque: one instanced batch per mesh, shader and mirroring, nearest first within a batch and
+  // the batches by their nearest instance, so that the depth test spares the shading of what lies
+  // behind.
   std::sort(opaqueItems_.begin(), opaqueItems_.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
-    return std::tie(a.mesh, a.shader, a.depth) < std::tie(b.mesh, b.shader, b.depth);
+    return std::tie(a.mesh, a.shader, a.mirrored, a.depth) < std::tie(b.mesh, b.shader, b.mirrored, b.depth);
   });
   const size_t firstBatch = p.opaque.size();
   opaqueNearest_.clear();
   for (const OpaqueItem& item : opaqueItems_) {
-    if (p.opaque.size() == firstBatch || p.opaque.back().mesh != item.mesh || p.opaque.back().shader != item.shader) {
-      p.opaque.push_back({item.mesh, item.shader, BlendMode::Opaque, static_cast<uint32_t>(p.instances.size()), 0});
+    if (p.opaque.size() == firstBatch || p.opaque.back().mesh != item.mesh || p.opaque.back().shader != item.shader ||
+        p.opaque.back().mirrored != item.mirrored) {
+      p.opaque.push_back(
+          {item.mesh, item.shader, BlendMode::Opaque, item.mirrored, static_cast<uint32_t>(p.instances.size()), 0});
       opaqueNearest_.push_back(item.depth);
     }
     p.instances.push_back(item.instance);
@@ -128,7 +132,7 @@ void FrameBuilder::Finish() {
       MeshBatch* prev = (last && last->isMesh) ? &p.seeThroughMeshes[last->index] : nullptr;
       if (!prev || prev->mesh != m.mesh || prev->shader != m.shader || prev->blend != m.blend) {
         p.seeThrough.push_back({true, static_cast<uint32_t>(p.seeThroughMeshes.size())});
-        p.seeThroughMeshes.push_back({m.mesh, m.shader, m.blend, static_cast<uint32_t>(p.instances.size()), 0});
+        p.seeThroughMeshes.push_back({m.mesh, m.shader, m.blend, false, static_cast<uint32_t>(p.instances.size()), 0});
         prev = &p.seeThroughMeshes.back();
       }
       p.instances.push_back(m.instance);

@@ -45,6 +45,7 @@ class FrameBuilder {
   struct OpaqueItem {
     const Mesh* mesh;
     Shader shader;
+    bool mirrored;
     float depth;  // of the bounding box's centre along the view
     MeshInstance instance;
   };

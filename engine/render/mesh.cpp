@@ -5,7 +5,9 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <set>
 #include <tuple>
+#include <utility>
 
 namespace eng {
 
@@ -161,6 +163,23 @@ std::shared_ptr<Mesh> Mesh::MakePlane(const Vec2& size, int subdivisions) {
   return Finish(std::move(m));
 }
 
+std::shared_ptr<Mesh> Mesh::Disc(float radius, int segments) {
+  return Shared({5, radius, 0, 0, segments, 0}, [&] { return MakeDisc(radius, segments); });
+}
+
+std::shared_ptr<Mesh> Mesh::MakeDisc(float radius, int segments) {
+  auto m = std::make_shared<Mesh>();
+  segments = std::max(segments, 3);
+  m->vertices.emplace_back(0.0f, 0.0f, 0.0f);
+  for (int s = 0; s < segments; ++s) {
+    const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
+    m->vertices.emplace_back(radius * std::cos(a), 0.0f, radius * std::sin(a));
+  }
+  const auto seg = static_cast<uint32_t>(segments);
+  for (uint32_t s = 0; s < seg; ++s) m->indices.insert(m->indices.end(), {0, 1 + (s + 1) % seg, 1 + s});
+  return Finish(std::move(m));
+}
+
 std::shared_ptr<Mesh> Mesh::Tube(std::span<const Vec3> input, float radius, int sides) {
   auto m = std::make_shared<Mesh>();
   std::vector<Vec3> pts;
@@ -216,17 +235,33 @@ std::shared_ptr<Mesh> Mesh::Ribbon(std::span<const Vec3> points, const RibbonSty
     m->indices = std::move(idx);
     return Finish(std::move(m));
   }
-  // A slab: the band on both faces and a wall along every triangle edge (inner walls stay hidden).
-  const Vec3 offset = glm::normalize(normal) * (thickness * 0.5f);
+  // A slab: the band on both faces and a wall along every edge on the rim of a piece of the band
+  // (the band's pieces overlap; each is closed in itself). Every face turns counter-clockwise seen
+  // from outside, so only the outside needs drawing.
+  const Vec3 up = glm::normalize(normal);
+  const Vec3 offset = up * (thickness * 0.5f);
   const auto n = static_cast<uint32_t>(verts.size());
   for (const RibbonVertex& v : verts) m->vertices.push_back(v.position + offset);
   for (const RibbonVertex& v : verts) m->vertices.push_back(v.position - offset);
-  for (size_t i = 0; i < idx.size(); i += 3) {
-    m->indices.insert(m->indices.end(), {idx[i], idx[i + 1], idx[i + 2]});
-    m->indices.insert(m->indices.end(), {idx[i] + n, idx[i + 2] + n, idx[i + 1] + n});
-    for (int e = 0; e < 3; ++e) {
-      const uint32_t a = idx[i + static_cast<size_t>(e)], b = idx[i + static_cast<size_t>((e + 1) % 3)];
-      Quad(*m, a, a + n, b + n, b);
+  std::vector<uint32_t> band;
+  for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+    const Vec3 &a = verts[idx[i]].position, &b = verts[idx[i + 1]].position, &c = verts[idx[i + 2]].position;
+    const float turn = glm::dot(glm::cross(b - a, c - a), up);
+    if (turn == 0.0f) continue;
+    if (turn > 0.0f)
+      band.insert(band.end(), {idx[i], idx[i + 1], idx[i + 2]});
+    else
+      band.insert(band.end(), {idx[i], idx[i + 2], idx[i + 1]});
+  }
+  std::set<std::pair<uint32_t, uint32_t>> edges;
+  for (size_t i = 0; i < band.size(); i += 3)
+    for (size_t e = 0; e < 3; ++e) edges.insert({band[i + e], band[i + (e + 1) % 3]});
+  for (size_t i = 0; i < band.size(); i += 3) {
+    m->indices.insert(m->indices.end(), {band[i], band[i + 1], band[i + 2]});
+    m->indices.insert(m->indices.end(), {band[i] + n, band[i + 2] + n, band[i + 1] + n});
+    for (size_t e = 0; e < 3; ++e) {
+      const uint32_t a = band[i + e], b = band[i + (e + 1) % 3];
+      if (!edges.contains({b, a})) Quad(*m, a, a + n, b + n, b);
     }
   }
   return Finish(std::move(m));

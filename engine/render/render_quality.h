@@ -7,9 +7,9 @@ namespace eng {
 
 struct RenderQuality {
   // Chosen by cost on a CPU rasteriser (bench_render, a heavy battle): there 2 and 4 samples
-  // cost alike, about 2.4 times no multisampling, and the cost follows the pixels drawn. No
-  // multisampling at 0.75 scale draws 1080 x 1920 in about 60% of the time that 4 samples at 0.5
-  // take and a tenth of 4 samples at full scale, and looks sharper than the former.
+  // cost alike, about 2.7 times no multisampling, and the cost follows the pixels drawn. No
+  // multisampling at 0.75 scale draws 1080 x 1920 in about 70% of the time that 4 samples at 0.5
+  // take and under a quarter of 4 samples at full scale, and looks sharper than the former.
   static constexpr int kDefaultMsaa = 0;
   static constexpr float kDefaultScale = 0.75f;
   static constexpr float kMinScale = 0.5f;

@@ -14,13 +14,14 @@ constexpr float kFadeHeight = 14.0f;    // a caster this high above the ground c
 constexpr float kSmallest = 0.35f;
 
 const std::shared_ptr<eng::Mesh>& DiscMesh() {
-  static const std::shared_ptr<eng::Mesh> disc = eng::Mesh::Cylinder(0.5f, 1.0f, 20);
+  static const std::shared_ptr<eng::Mesh> disc = eng::Mesh::Disc(0.5f, 20);
   return disc;
 }
 
 const std::shared_ptr<eng::Material>& ShadowMaterial() {
   static const std::shared_ptr<eng::Material> shade = [] {
-    auto m = eng::Material::Create(eng::Shader::Unlit, eng::Color(0.05f, 0.04f, 0.06f, 0.32f));
+    // As dark as two layers of 0.32 over each other: 1 - 0.68 * 0.68.
+    auto m = eng::Material::Create(eng::Shader::Unlit, eng::Color(0.05f, 0.04f, 0.06f, 0.5376f));
     m->blend = eng::BlendMode::Alpha;
     return m;
   }();

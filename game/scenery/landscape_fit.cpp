@@ -6,10 +6,13 @@
 
 namespace Tolvik::Utils {
 
-void LandscapeFit::Start() { fit_ = GetComponent<CameraConstantWidth>(); }
+void LandscapeFit::Start() {
+  fit_ = GetComponent<CameraConstantWidth>();
+  camera_ = GetComponent<eng::Camera>();
+}
 
 void LandscapeFit::Update() {
-  const eng::Camera* camera = GetComponent<eng::Camera>();
+  const eng::Camera* camera = camera_.Get();
   if (!fit_ || !camera) return;
   fit_->WidthOrHeight = camera->aspect() > 1.0f ? 1.0f : 0.0f;
 }

@@ -6,6 +6,10 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
+namespace eng {
+class Camera;
+}
+
 namespace Tolvik::Utils {
 
 class CameraConstantWidth;
@@ -17,6 +21,7 @@ class LandscapeFit : public eng::Behaviour {
 
  private:
   eng::Ref<CameraConstantWidth> fit_;
+  eng::Ref<eng::Camera> camera_;
 };
 
 }  // namespace Tolvik::Utils

@@ -31,10 +31,11 @@ struct ScreenStroke {
   float halfWidth = 0.0f;
 };
 
-std::vector<ScreenStroke> GunOnScreen(const eng::GameObject& mount, const eng::Camera& camera) {
+std::vector<ScreenStroke> GunOnScreen(const std::vector<eng::Ref<eng::LineRenderer>>& lines, const eng::Camera& camera) {
   std::vector<ScreenStroke> strokes;
-  for (const eng::LineRenderer* line : mount.GetComponentsInChildren<eng::LineRenderer>()) {
-    if (line->positionCount() == 0 || line->useWorldSpace) continue;
+  for (const eng::Ref<eng::LineRenderer>& ref : lines) {
+    const eng::LineRenderer* line = ref.Get();
+    if (!line || !line->gameObject().activeInHierarchy() || line->positionCount() == 0 || line->useWorldSpace) continue;
     const eng::Transform& t = line->transform();
     ScreenStroke stroke;
     for (const eng::Vec3& p : line->positions()) stroke.points.emplace_back(camera.WorldToScreenPoint(t.TransformPoint(p)));
@@ -61,6 +62,16 @@ bool Covered(eng::Vec2 p, const std::vector<ScreenStroke>& strokes) {
 }
 }  // namespace
 
+const std::vector<eng::Ref<eng::LineRenderer>>& TitanGunMarkers::GunLines(const eng::GameObject& gun) const {
+  if (linesOf_.Get() != &gun || linesReparentings_ != eng::Transform::reparentings()) {
+    lines_.clear();
+    for (eng::LineRenderer* line : gun.GetComponentsInChildren<eng::LineRenderer>(true)) lines_.emplace_back(line);
+    linesOf_ = &gun;
+    linesReparentings_ = eng::Transform::reparentings();
+  }
+  return lines_;
+}
+
 std::vector<TitanGunMarkers::Marker> TitanGunMarkers::Markers() const {
   std::vector<Marker> markers;
   const BattleManager* battle = BattleManager::instance.Get();
@@ -72,7 +83,7 @@ std::vector<TitanGunMarkers::Marker> TitanGunMarkers::Markers() const {
     const eng::Transform& t = titan->transform();
     const float scale = t.localScale().y;
     if (camera->WorldToScreenPoint(t.position() + eng::kUp * (scale * kSamples[kMiddleSample])).z <= 0.0f) continue;
-    if (gun.empty()) gun = GunOnScreen(*battle->parentGun, *camera);
+    if (gun.empty()) gun = GunOnScreen(GunLines(*battle->parentGun), *camera);
     // The gun hides the titan when it covers its middle, where the player aims, or most of it.
     eng::Vec2 sum(0.0f);
     int covered = 0;

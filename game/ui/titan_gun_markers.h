@@ -1,11 +1,18 @@
 // Markers over the held gun for the titans it hides during the battle: a ring where the titan is
 // behind the drawing, so the player can still aim at it. Drawn over the 3D view, under the windows.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/render/color.h"
 #include "engine/render/overlay.h"
+
+namespace eng {
+class GameObject;
+class LineRenderer;
+}  // namespace eng
 
 class TitanGunMarkers : public eng::Overlay {
  public:
@@ -21,4 +28,12 @@ class TitanGunMarkers : public eng::Overlay {
   std::vector<Marker> Markers() const;
 
   void DrawOverlay(eng::DrawList2D& list) override;
+
+ private:
+  // The gun's strokes, looked up again only when the gun or any parent link has changed.
+  const std::vector<eng::Ref<eng::LineRenderer>>& GunLines(const eng::GameObject& gun) const;
+
+  mutable std::vector<eng::Ref<eng::LineRenderer>> lines_;
+  mutable eng::Ref<const eng::GameObject> linesOf_;
+  mutable uint64_t linesReparentings_ = 0;
 };

@@ -59,6 +59,11 @@ std::optional<std::shared_ptr<dtNavMesh>> SurfaceBaker::Take(const NavGeometry& 
   return mesh;
 }
 
+void SurfaceBaker::Finish() {
+  std::unique_lock lock(mutex_);
+  built_.wait(lock, [&] { return std::all_of(jobs_.begin(), jobs_.end(), [](const Job& j) { return j.state == State::Done; }); });
+}
+
 void SurfaceBaker::Work() {
   std::unique_lock lock(mutex_);
   for (;;) {

@@ -29,6 +29,8 @@ class SurfaceBaker {
   // is being built or about to be (null when the build failed). One waiting behind others is
   // taken off the queue and nothing is returned: the caller builds it at once instead.
   std::optional<std::shared_ptr<dtNavMesh>> Take(const NavGeometry& geometry, const NavMeshSettings& settings);
+  // Blocks until every queued surface is built.
+  void Finish();
 
  private:
   enum class State { Waiting, Building, Done };

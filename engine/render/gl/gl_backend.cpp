@@ -4,10 +4,14 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <iterator>
+#include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/render/gl/gl_shaders.h"
@@ -26,9 +30,99 @@ struct GlTexture : GpuHandle {
   }
 };
 
+// A mesh as the GPU draws it: every triangle ends on a vertex of its own that carries the face's
+// normal (the vertex the flat colour is taken from), so most vertices are shared and only as many
+// are added as the faces need.
+struct GpuVertex {
+  Vec3 position;
+  Vec3 normal;
+};
+
+void BuildGpuMesh(const Mesh& m, std::vector<GpuVertex>& vertices, std::vector<uint32_t>& indices) {
+  vertices.clear();
+  indices.clear();
+  for (const Vec3& p : m.vertices) vertices.push_back({p, Vec3(0.0f)});
+  std::vector<bool> claimed(m.vertices.size(), false);
+  for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+    uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
+    const Vec3 n = glm::cross(m.vertices[b] - m.vertices[a], m.vertices[c] - m.vertices[a]);
+    const float len = glm::length(n);
+    // Turning the triangle round keeps its winding.
+    if (claimed[c]) {
+      if (!claimed[a]) {
+        const uint32_t first = a;
+        a = b;
+        b = c;
+        c = first;
+      } else if (!claimed[b]) {
+        const uint32_t last = c;
+        c = b;
+        b = a;
+        a = last;
+      } else {
+        vertices.push_back({m.vertices[c], Vec3(0.0f)});
+        claimed.push_back(false);
+        c = static_cast<uint32_t>(vertices.size() - 1);
+      }
+    }
+    claimed[c] = true;
+    vertices[c].normal = len > 0.0f ? n / len : Vec3(0.0f);
+    indices.insert(indices.end(), {a, b, c});
+  }
+}
+
+// Whether only the outside of a mesh can ever be seen from outside it, so its back faces need no
+// drawing. A mesh may be several pieces (triangles joined through shared vertices), overlapping
+// or not; each must be closed, every edge walked once each way, and all must turn alike: +1 when
+// their faces turn counter-clockwise seen from outside, -1 when clockwise, 0 otherwise (an open or
+// tangled surface, drawn from both sides). Within a piece, vertices a hundred-thousandth of the
+// mesh's size apart count as one, as the ring of points at a sphere's pole does.
+int ClosedFacing(const Mesh& m) {
+  const size_t count = m.vertices.size();
+  std::vector<uint32_t> piece(count);
+  for (size_t i = 0; i < count; ++i) piece[i] = static_cast<uint32_t>(i);
+  const auto root = [&](uint32_t v) {
+    while (piece[v] != v) v = piece[v] = piece[piece[v]];
+    return v;
+  };
+  for (size_t t = 0; t + 2 < m.indices.size(); t += 3)
+    for (size_t e = 1; e < 3; ++e) piece[root(m.indices[t + e])] = root(m.indices[t]);
+
+  const Vec3 extent = m.boundsMax() - m.boundsMin();
+  const float cell = std::max({extent.x, extent.y, extent.z, 1e-6f}) * 1e-5f;
+  std::map<std::tuple<long, long, long>, uint32_t> ids;
+  std::vector<uint32_t> id(count);
+  for (size_t i = 0; i < count; ++i) {
+    const Vec3 q = glm::round((m.vertices[i] - m.boundsMin()) / cell);
+    const auto key = std::make_tuple(std::lround(q.x), std::lround(q.y), std::lround(q.z));
+    id[i] = ids.emplace(key, static_cast<uint32_t>(ids.size())).first->second;
+  }
+  std::map<std::tuple<uint32_t, uint32_t, uint32_t>, int> edges;  // piece, from, to
+  std::map<uint32_t, double> volumes;                              // six times each piece's
+  for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+    const uint32_t corner[3] = {id[m.indices[t]], id[m.indices[t + 1]], id[m.indices[t + 2]]};
+    if (corner[0] == corner[1] || corner[1] == corner[2] || corner[0] == corner[2]) continue;  // no area
+    const uint32_t p = root(m.indices[t]);
+    for (int e = 0; e < 3; ++e)
+      if (++edges[{p, corner[e], corner[(e + 1) % 3]}] > 1) return 0;
+    const Vec3 &a = m.vertices[m.indices[t]], &b = m.vertices[m.indices[t + 1]], &c = m.vertices[m.indices[t + 2]];
+    volumes[p] += static_cast<double>(glm::dot(a - m.boundsMin(), glm::cross(b - m.boundsMin(), c - m.boundsMin())));
+  }
+  for (const auto& [edge, n] : edges)
+    if (!edges.contains({std::get<0>(edge), std::get<2>(edge), std::get<1>(edge)})) return 0;
+  int facing = 0;
+  for (const auto& [p, volume] : volumes) {
+    const int turn = volume > 0.0 ? 1 : volume < 0.0 ? -1 : 0;
+    if (turn == 0 || (facing != 0 && turn != facing)) return 0;
+    facing = turn;
+  }
+  return facing;
+}
+
 struct GlMesh : GpuHandle {
   GLuint vao = 0, vbo = 0, ebo = 0;
   GLsizei indexCount = 0;
+  int facing = 0;  // ClosedFacing of the uploaded mesh
   std::shared_ptr<bool> alive;
   ~GlMesh() override {
     if (!*alive) return;
@@ -39,8 +133,8 @@ struct GlMesh : GpuHandle {
 };
 
 // Uniforms of all programs; each program looks up the locations of its own once, after linking.
-enum class U { viewProj, heightRange, shader, eye, sunDir, sunColor, skyLight, groundLight, fogColor, fog, texture, alphaCutoff, top, bottom, screen, depthTexture, depthRange, depthScale, depthFade, Count };
-constexpr const char* kUniformNames[] = {"u_viewProj", "u_heightRange", "u_shader", "u_eye", "u_sunDir", "u_sunColor", "u_skyLight", "u_groundLight", "u_fogColor", "u_fog", "u_texture", "u_alphaCutoff", "u_top", "u_bottom", "u_screen", "u_depthTexture", "u_depthRange", "u_depthScale", "u_depthFade"};
+enum class U { viewProj, heightRange, shader, eye, sunDir, sunColor, skyLight, groundLight, fogColor, fog, texture, alphaCutoff, top, bottom, screen, depthTexture, depthRange, depthFade, Count };
+constexpr const char* kUniformNames[] = {"u_viewProj", "u_heightRange", "u_shader", "u_eye", "u_sunDir", "u_sunColor", "u_skyLight", "u_groundLight", "u_fogColor", "u_fog", "u_texture", "u_alphaCutoff", "u_top", "u_bottom", "u_screen", "u_depthTexture", "u_depthRange", "u_depthFade"};
 static_assert(std::size(kUniformNames) == static_cast<size_t>(U::Count));
 
 struct Program {
@@ -52,8 +146,8 @@ struct Program {
   }
 };
 
-GLuint Compile(GLenum type, const char* body, bool es, std::string& error) {
-  const std::string source = std::string(es ? gl::kEsHeader : gl::kCoreHeader) + body;
+GLuint Compile(GLenum type, const char* prefix, const char* body, bool es, std::string& error) {
+  const std::string source = std::string(es ? gl::kEsHeader : gl::kCoreHeader) + prefix + body;
   const char* text = source.c_str();
   const GLuint s = glCreateShader(type);
   glShaderSource(s, 1, &text, nullptr);
@@ -70,10 +164,11 @@ GLuint Compile(GLenum type, const char* body, bool es, std::string& error) {
   return s;
 }
 
-bool Link(Program& p, const char* vs, const char* fs, bool es, const char* name) {
+// `prefix` goes before both sources, after the header.
+bool Link(Program& p, const char* vs, const char* fs, bool es, const char* name, const char* prefix = "") {
   std::string error;
-  const GLuint v = Compile(GL_VERTEX_SHADER, vs, es, error);
-  const GLuint f = v ? Compile(GL_FRAGMENT_SHADER, fs, es, error) : 0;
+  const GLuint v = Compile(GL_VERTEX_SHADER, prefix, vs, es, error);
+  const GLuint f = v ? Compile(GL_FRAGMENT_SHADER, prefix, fs, es, error) : 0;
   if (!v || !f) {
     LogError(std::string("GL: the ") + name + " shader does not compile: " + error);
     if (v) glDeleteShader(v);
@@ -125,14 +220,12 @@ struct Target {
   }
 };
 
-// A camera's depth as a texture, at half the frame's size in each direction: soft edges need no
-// more, and a depth-only pass of the opaque meshes into it costs far less than copying the
-// frame's own (multisampled) depth. Made on the first frame that asks for it.
+// A camera's depth as a texture: the frame's own depth, copied once its opaque meshes are drawn.
+// It has the frame's size and depth format, so the copy is a plain one (and a resolve when the
+// frame is multisampled). Made on the first frame that asks for it.
 struct DepthTarget {
-  static constexpr int kDivisor = 2;
   GLuint fbo = 0, texture = 0;
-  int width = 0, height = 0;  // of the frame it serves; the texture is a kDivisor-th of that
-  static int Reduced(int pixels) { return std::max(1, (pixels + kDivisor - 1) / kDivisor); }
+  int width = 0, height = 0;
   void Release() {
     if (fbo) glDeleteFramebuffers(1, &fbo);
     if (texture) glDeleteTextures(1, &texture);
@@ -144,7 +237,7 @@ struct DepthTarget {
     height = h;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, Reduced(w), Reduced(h));
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH24_STENCIL8, w, h);
     // Depth is read texel by texel; it cannot be filtered.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -152,7 +245,7 @@ struct DepthTarget {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
@@ -167,7 +260,13 @@ struct GlBackend::Impl {
   int samples = 4;
   int maxSamples = 0;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
-  Program mesh, dynamic, sky, overlay, depthOnly;
+  Program meshFlat, meshGradient, dynamic, sky, overlay;
+  GLuint currentProgram = 0;
+  // The pass whose uniforms each mesh program holds (they are set on its first use in a pass).
+  const CameraPass* meshFlatPass = nullptr;
+  const CameraPass* meshGradientPass = nullptr;
+  const CameraPass* pass = nullptr;
+  const FrameData* frameData = nullptr;
   GLuint emptyVao = 0;
   GLuint instanceVbo = 0;
   GLuint dynamicVao = 0, dynamicVbo = 0, dynamicEbo = 0;
@@ -194,14 +293,23 @@ struct GlBackend::Impl {
   void BindTexture(const Texture* tex, GLint uniform);
   void DrawPass(const CameraPass& pass, const FrameData& frame);
   void BindInstances(const MeshBatch& b);
-  void DrawMeshBatch(const MeshBatch& b);
+  // Opaque batches of closed meshes leave out their back faces; see-through ones show them.
+  void DrawMeshBatch(const MeshBatch& b, bool opaque);
+  // Which faces are left out: 0 none, else GL_FRONT or GL_BACK.
+  void SetCulling(GLenum faces);
+  GLenum culling = 0;
+  bool viewMirrored = false;  // the pass's view turns faces the other way round on screen
   void DrawDynamic(const DynamicBatch& b);
   void SetStencil(StencilUse use);
   void SetBlend(BlendMode blend);
   void UseProgram(const Program& p) {
+    if (currentProgram == p.id) return;
     glUseProgram(p.id);
+    currentProgram = p.id;
     ++stateChanges;
   }
+  // The mesh program for `shader`, in use and holding this pass's uniforms.
+  const Program& UseMeshProgram(Shader shader);
   void BindVertexArray(GLuint vao) {
     glBindVertexArray(vao);
     ++stateChanges;
@@ -219,8 +327,15 @@ struct GlBackend::Impl {
     uploadBytes += bytes;
   }
   void DrawOverlay(const DrawList2D& list, const FrameData& frame);
-  void RenderDepth(const CameraPass& pass, const Mat4& viewProj);
+  void CopyDepth(const CameraPass& pass, const Mat4& viewProj);
   void Resolve();
+  // The framebuffer holding the last frame with one sample a pixel: the frame's own when it is not
+  // multisampled, else its resolved copy.
+  GLuint Readable() {
+    if (target.samples == 0) return target.fbo;
+    Resolve();
+    return resolved.fbo;
+  }
 };
 
 void GlBackend::Impl::SetBlend(BlendMode blend) {
@@ -232,11 +347,11 @@ void GlBackend::Impl::SetBlend(BlendMode blend) {
 }
 
 bool GlBackend::Impl::Init() {
-  if (!Link(mesh, gl::kMeshVertex, gl::kMeshFragment, es, "mesh") ||
+  if (!Link(meshFlat, gl::kMeshVertex, gl::kMeshFragment, es, "mesh", gl::kMeshFlat) ||
+      !Link(meshGradient, gl::kMeshVertex, gl::kMeshFragment, es, "gradient mesh", gl::kMeshGradient) ||
       !Link(dynamic, gl::kDynamicVertex, gl::kDynamicFragment, es, "line and sprite") ||
       !Link(sky, gl::kSkyVertex, gl::kSkyFragment, es, "sky") ||
-      !Link(overlay, gl::kOverlayVertex, gl::kOverlayFragment, es, "overlay") ||
-      !Link(depthOnly, gl::kDepthVertex, gl::kDepthFragment, es, "depth"))
+      !Link(overlay, gl::kOverlayVertex, gl::kOverlayFragment, es, "overlay"))
     return false;
   glGenVertexArrays(1, &emptyVao);
   glGenBuffers(1, &instanceVbo);
@@ -265,7 +380,7 @@ bool GlBackend::Impl::Init() {
 
 void GlBackend::Impl::Release() {
   *alive = false;
-  for (Program* p : {&mesh, &dynamic, &sky, &overlay, &depthOnly})
+  for (Program* p : {&meshFlat, &meshGradient, &dynamic, &sky, &overlay})
     if (p->id) glDeleteProgram(p->id);
   const GLuint arrays[] = {emptyVao, dynamicVao, overlayVao};
   glDeleteVertexArrays(3, arrays);
@@ -333,7 +448,10 @@ GlMesh& GlBackend::Impl::MeshOf(const Mesh& m) {
     glBindBuffer(GL_ARRAY_BUFFER, fresh->vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, fresh->ebo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), nullptr);
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, normal)));
     for (GLuint a = 1; a <= 6; ++a) {
       glEnableVertexAttribArray(a);
       glVertexAttribDivisor(a, 1);
@@ -344,10 +462,14 @@ GlMesh& GlBackend::Impl::MeshOf(const Mesh& m) {
   }
   BindVertexArray(handle->vao);
   if (m.gpuVersion != m.version()) {
+    static thread_local std::vector<GpuVertex> vertices;
+    static thread_local std::vector<uint32_t> indices;
+    BuildGpuMesh(m, vertices, indices);
     glBindBuffer(GL_ARRAY_BUFFER, handle->vbo);
-    BufferData(GL_ARRAY_BUFFER, m.vertices.size() * sizeof(Vec3), m.vertices.data(), GL_STATIC_DRAW);
-    BufferData(GL_ELEMENT_ARRAY_BUFFER, m.indices.size() * sizeof(uint32_t), m.indices.data(), GL_STATIC_DRAW);
-    handle->indexCount = static_cast<GLsizei>(m.indices.size());
+    BufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(GpuVertex), vertices.data(), GL_STATIC_DRAW);
+    BufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(), GL_STATIC_DRAW);
+    handle->indexCount = static_cast<GLsizei>(indices.size());
+    handle->facing = ClosedFacing(m);
     m.gpuVersion = m.version();
   }
   return *handle;
@@ -365,12 +487,28 @@ void GlBackend::Impl::BindInstances(const MeshBatch& b) {
                         reinterpret_cast<const void*>(base + offsetof(MeshInstance, color2)));
 }
 
-void GlBackend::Impl::DrawMeshBatch(const MeshBatch& b) {
+void GlBackend::Impl::SetCulling(GLenum faces) {
+  if (faces == culling) return;
+  if (!faces || !culling) Switch(GL_CULL_FACE, faces != 0);
+  if (faces) {
+    glCullFace(faces);
+    ++stateChanges;
+  }
+  culling = faces;
+}
+
+void GlBackend::Impl::DrawMeshBatch(const MeshBatch& b, bool opaque) {
   GlMesh& gm = MeshOf(*b.mesh);
   if (gm.indexCount == 0) return;
+  // GL's front faces turn counter-clockwise on screen.
+  const bool turned = (gm.facing < 0) != (b.mirrored != viewMirrored);
+  SetCulling(opaque && gm.facing != 0 ? (turned ? GL_FRONT : GL_BACK) : 0);
   BindInstances(b);
-  glUniform1i(mesh.at(U::shader), b.shader == Shader::Gradient ? 2 : (b.shader == Shader::Lit ? 0 : 1));
-  glUniform2f(mesh.at(U::heightRange), b.mesh->boundsMin().y, b.mesh->boundsMax().y);
+  const Program& p = UseMeshProgram(b.shader);
+  if (b.shader == Shader::Gradient)
+    glUniform2f(p.at(U::heightRange), b.mesh->boundsMin().y, b.mesh->boundsMax().y);
+  else
+    glUniform1i(p.at(U::shader), b.shader == Shader::Lit ? 0 : 1);
   SetBlend(b.blend);
   glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
   ++drawCalls;
@@ -395,7 +533,32 @@ void GlBackend::Impl::DrawDynamic(const DynamicBatch& b) {
   ++drawCalls;
 }
 
-void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
+const Program& GlBackend::Impl::UseMeshProgram(Shader shader) {
+  const bool gradient = shader == Shader::Gradient;
+  const Program& p = gradient ? meshGradient : meshFlat;
+  UseProgram(p);
+  const CameraPass*& holds = gradient ? meshGradientPass : meshFlatPass;
+  if (holds == pass) return p;
+  holds = pass;
+  const Mat4 viewProj = pass->projection * pass->view;
+  const Vec3 fog(pass->fogStart, pass->fogEnd, pass->fog ? 1.0f : 0.0f);
+  glUniformMatrix4fv(p.at(U::viewProj), 1, GL_FALSE, &viewProj[0][0]);
+  glUniform3fv(p.at(U::eye), 1, &pass->eye[0]);
+  const Lighting& l = frameData->lighting;
+  glUniform3fv(p.at(U::sunDir), 1, &l.sunDirection[0]);
+  glUniform3f(p.at(U::sunColor), l.sunColor.r, l.sunColor.g, l.sunColor.b);
+  glUniform3f(p.at(U::skyLight), l.skyLight.r, l.skyLight.g, l.skyLight.b);
+  glUniform3f(p.at(U::groundLight), l.groundLight.r, l.groundLight.g, l.groundLight.b);
+  glUniform3f(p.at(U::fogColor), pass->fogColor.r, pass->fogColor.g, pass->fogColor.b);
+  glUniform3fv(p.at(U::fog), 1, &fog[0]);
+  return p;
+}
+
+void GlBackend::Impl::DrawPass(const CameraPass& cameraPass, const FrameData& frame) {
+  const CameraPass& pass = cameraPass;
+  this->pass = &cameraPass;
+  frameData = &frame;
+  meshFlatPass = meshGradientPass = nullptr;
   const Mat4 viewProj = pass.projection * pass.view;
   const Vec3 fog(pass.fogStart, pass.fogEnd, pass.fog ? 1.0f : 0.0f);
 
@@ -416,6 +579,8 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
     case CameraClearFlags::Nothing: glClear(GL_STENCIL_BUFFER_BIT); break;
   }
   Switch(GL_CULL_FACE, false);
+  culling = 0;
+  viewMirrored = glm::determinant(glm::mat3(pass.view)) < 0.0f;  // the projections keep GL's turning
   Switch(GL_STENCIL_TEST, false);
 
   Switch(GL_DEPTH_TEST, true);
@@ -425,19 +590,9 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
   BufferData(GL_ARRAY_BUFFER, pass.instances.size() * sizeof(MeshInstance), pass.instances.data(), GL_STREAM_DRAW);
   depthReady = false;
-  if (pass.depthTexture) RenderDepth(pass, viewProj);
-  UseProgram(mesh);
-  glUniformMatrix4fv(mesh.at(U::viewProj), 1, GL_FALSE, &viewProj[0][0]);
-  glUniform3fv(mesh.at(U::eye), 1, &pass.eye[0]);
-  const Lighting& l = frame.lighting;
-  glUniform3fv(mesh.at(U::sunDir), 1, &l.sunDirection[0]);
-  glUniform3f(mesh.at(U::sunColor), l.sunColor.r, l.sunColor.g, l.sunColor.b);
-  glUniform3f(mesh.at(U::skyLight), l.skyLight.r, l.skyLight.g, l.skyLight.b);
-  glUniform3f(mesh.at(U::groundLight), l.groundLight.r, l.groundLight.g, l.groundLight.b);
-  glUniform3f(mesh.at(U::fogColor), pass.fogColor.r, pass.fogColor.g, pass.fogColor.b);
-  glUniform3fv(mesh.at(U::fog), 1, &fog[0]);
   glDepthMask(GL_TRUE);
-  for (const MeshBatch& b : pass.opaque) DrawMeshBatch(b);
+  for (const MeshBatch& b : pass.opaque) DrawMeshBatch(b, true);
+  SetCulling(0);
 
   // The sky lies on the far plane, after the opaque meshes: it is shaded only where none of them is.
   if (pass.clear == CameraClearFlags::Skybox) {
@@ -450,6 +605,7 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls;
   }
+  if (pass.depthTexture) CopyDepth(pass, viewProj);
 
   // Dynamic geometry for masks and see-through items.
   BindVertexArray(dynamicVao);
@@ -470,8 +626,6 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(dynamic.at(U::depthTexture), 1);
     glUniform3f(dynamic.at(U::depthRange), pass.nearClip, pass.farClip, pass.orthographic ? 1.0f : 0.0f);
-    glUniform2f(dynamic.at(U::depthScale), static_cast<float>(DepthTarget::Reduced(depth.width)) / static_cast<float>(depth.width),
-                static_cast<float>(DepthTarget::Reduced(depth.height)) / static_cast<float>(depth.height));
   }
 
   if (!pass.maskShapes.empty()) {
@@ -490,12 +644,9 @@ void GlBackend::Impl::DrawPass(const CameraPass& pass, const FrameData& frame) {
   bool dynamicBound = true;
   for (const SeeThroughItem& item : pass.seeThrough) {
     if (item.isMesh) {
-      if (dynamicBound) {
-        UseProgram(mesh);
-        dynamicBound = false;
-      }
+      dynamicBound = false;
       SetStencil(StencilUse::None);
-      DrawMeshBatch(pass.seeThroughMeshes[item.index]);
+      DrawMeshBatch(pass.seeThroughMeshes[item.index], false);
     } else {
       if (!dynamicBound) {
         UseProgram(dynamic);
@@ -595,9 +746,36 @@ void GlBackend::Impl::DrawOverlay(const DrawList2D& list, const FrameData& frame
   glDepthMask(GL_TRUE);
 }
 
-// The opaque meshes once more, depth only, into the depth texture; the frame's own target is
-// bound again afterwards.
-void GlBackend::Impl::RenderDepth(const CameraPass& pass, const Mat4& viewProj) {
+namespace {
+
+// The pixels of a `width` x `height` frame that the pass's depth-fading items may cover, as
+// x0, y0, x1, y1; empty when it has none.
+std::array<GLint, 4> FadingArea(const CameraPass& pass, const Mat4& viewProj, int width, int height) {
+  Vec2 lo(1.0f), hi(-1.0f);  // in normalised device coordinates
+  for (const DynamicBatch& b : pass.dynamicBatches) {
+    if (b.depthFade <= 0.0f) continue;
+    for (uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount; ++i) {
+      const Vec4 clip = viewProj * Vec4(pass.dynamicVertices[pass.dynamicIndices[i]].position, 1.0f);
+      if (clip.w <= 1e-6f) return {0, 0, width, height};  // at or behind the eye: it may cover anything
+      const Vec2 ndc = Vec2(clip) / clip.w;
+      lo = glm::min(lo, ndc);
+      hi = glm::max(hi, ndc);
+    }
+  }
+  if (lo.x > hi.x) return {0, 0, 0, 0};
+  const auto pixel = [](float ndc, int size, float round) {
+    return std::clamp(static_cast<GLint>(round + (ndc * 0.5f + 0.5f) * static_cast<float>(size)), 0, size);
+  };
+  // A pixel of margin each way for the rasteriser's rounding.
+  return {pixel(lo.x, width, -1.0f), pixel(lo.y, height, -1.0f), pixel(hi.x, width, 2.0f), pixel(hi.y, height, 2.0f)};
+}
+
+}  // namespace
+
+// The frame's depth as it stands after the opaque meshes, into the depth texture, where the pass's
+// depth-fading items can read it; the frame's own target is bound again afterwards. Depth and
+// stencil go together, so formats match and the copy needs no drawing.
+void GlBackend::Impl::CopyDepth(const CameraPass& pass, const Mat4& viewProj) {
   if (depthFailed) return;
   if (depth.width != target.width || depth.height != target.height || !depth.fbo) {
     if (!depth.Make(target.width, target.height)) {
@@ -608,23 +786,14 @@ void GlBackend::Impl::RenderDepth(const CameraPass& pass, const Mat4& viewProj) 
       return;
     }
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, depth.fbo);
-  glViewport(0, 0, DepthTarget::Reduced(depth.width), DepthTarget::Reduced(depth.height));
-  glDepthMask(GL_TRUE);
-  glClearDepthf(1.0f);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  Switch(GL_BLEND, false);
-  UseProgram(depthOnly);
-  glUniformMatrix4fv(depthOnly.at(U::viewProj), 1, GL_FALSE, &viewProj[0][0]);
-  for (const MeshBatch& b : pass.opaque) {
-    GlMesh& gm = MeshOf(*b.mesh);
-    if (gm.indexCount == 0) continue;
-    BindInstances(b);
-    glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
-    ++drawCalls;
+  const std::array<GLint, 4> area = FadingArea(pass, viewProj, target.width, target.height);
+  if (area[0] < area[2] && area[1] < area[3]) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depth.fbo);
+    glBlitFramebuffer(area[0], area[1], area[2], area[3], area[0], area[1], area[2], area[3],
+                      GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-  glViewport(0, 0, target.width, target.height);
   depthReady = true;
   ++depthTextures;
 }
@@ -675,6 +844,8 @@ void GlBackend::Submit(const FrameData& frame) {
   m.uploads = 0;
   m.uploadBytes = 0;
   m.depthTextures = 0;
+  m.currentProgram = 0;
+  glUseProgram(0);
   ++m.frames;
   // No camera asks for its depth: no depth texture is kept.
   if (m.depth.fbo && CountDepthTextures(frame) == 0) m.depth.Release();
@@ -706,11 +877,10 @@ int GlBackend::framesSubmitted() const { return impl_->frames; }
 bool GlBackend::ReadPixels(Bitmap& out) {
   Impl& m = *impl_;
   if (m.frames == 0 || m.target.fbo == 0) return false;
-  m.Resolve();
   out.width = m.target.width;
   out.height = m.target.height;
   std::vector<uint8_t> bottomUp(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.resolved.fbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.Readable());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   out.pixels.resize(bottomUp.size());
@@ -726,8 +896,7 @@ void GlBackend::Finish() { glFinish(); }
 void GlBackend::Present(int width, int height) {
   Impl& m = *impl_;
   if (m.target.fbo == 0) return;
-  m.Resolve();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.resolved.fbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.Readable());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, m.target.width, m.target.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

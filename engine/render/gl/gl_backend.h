@@ -1,8 +1,9 @@
 // GlBackend: draws frames with OpenGL 3.3 core (or OpenGL ES 3.0) in the context that is current
 // when it is created and used. It renders into its own multisampled framebuffer of the frame's
 // size; Present copies that to the window, ReadPixels reads it back (screenshots, tests). A pass
-// whose camera asks for its depth first draws its opaque meshes into a depth texture that its
-// see-through items read; the texture exists only while some camera asks for it.
+// whose camera asks for its depth copies the frame's depth into a texture once its opaque meshes
+// are drawn, where its depth-fading items lie, and they read it there; the texture exists only while some camera asks
+// for it.
 #pragma once
 #include <cstddef>
 #include <memory>

@@ -2,8 +2,13 @@
 
 namespace eng::gl {
 
-// Meshes, instanced: one model matrix and two colours per instance. Faces are shaded flat from
-// screen-space derivatives, so meshes need no normals.
+// Meshes, instanced: one model matrix and two colours per instance. Faces are shaded flat: every
+// triangle's last vertex carries the face's normal in the mesh's own space, and the face's light
+// is worked out there once and held over the whole face. Compiled twice, after kMeshFlat (lit and
+// unlit meshes) or kMeshGradient (a vertical blend, which varies across a face).
+const char* const kMeshFlat = "#define SHADING flat\n";
+const char* const kMeshGradient = "#define SHADING smooth\n#define GRADIENT\n";
+
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec4 i_model0;
@@ -12,52 +17,56 @@ layout(location = 3) in vec4 i_model2;
 layout(location = 4) in vec4 i_model3;
 layout(location = 5) in vec4 i_color;
 layout(location = 6) in vec4 i_color2;
+layout(location = 7) in vec3 a_normal;
 uniform mat4 u_viewProj;
 uniform vec2 u_heightRange;
+uniform int u_shader;  // 0 lit, 1 unlit
+uniform vec3 u_eye;
+uniform vec3 u_sunDir;
+uniform vec3 u_sunColor;
+uniform vec3 u_skyLight;
+uniform vec3 u_groundLight;
 out vec3 v_world;
-out vec4 v_color;
-out vec4 v_color2;
-out float v_height;
+SHADING out vec4 v_color;
 void main() {
   mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
   vec4 world = model * vec4(a_position, 1.0);
   v_world = world.xyz;
-  v_color = i_color;
-  v_color2 = i_color2;
-  v_height = (a_position.y - u_heightRange.x) / max(u_heightRange.y - u_heightRange.x, 0.0001);
+#ifdef GRADIENT
+  float h = (a_position.y - u_heightRange.x) / max(u_heightRange.y - u_heightRange.x, 0.0001);
+  v_color = mix(i_color2, i_color, clamp(h, 0.0, 1.0));
+#else
+  vec3 col = i_color.rgb;
+  if (u_shader == 0) {
+    // The face's normal in the world: the model's cofactor matrix carries normals as its
+    // columns carry edges, under any scale. It is turned towards the eye.
+    mat3 m = mat3(model);
+    vec3 n = cross(m[1], m[2]) * a_normal.x + cross(m[2], m[0]) * a_normal.y + cross(m[0], m[1]) * a_normal.z;
+    float len = length(n);
+    n = len > 0.0 ? n / len : vec3(0.0, 1.0, 0.0);
+    if (dot(n, u_eye - world.xyz) < 0.0) n = -n;
+    float sun = max(dot(n, -u_sunDir), 0.0);
+    vec3 ambient = mix(u_groundLight, u_skyLight, n.y * 0.5 + 0.5);
+    col = i_color.rgb * (ambient + u_sunColor * sun * 0.7);
+    col = mix(col, i_color2.rgb, i_color2.a * smoothstep(0.5, 0.95, sun));
+  }
+  v_color = vec4(col, i_color.a);
+#endif
   gl_Position = u_viewProj * world;
 }
 )";
 
 const char* const kMeshFragment = R"(
 in vec3 v_world;
-in vec4 v_color;
-in vec4 v_color2;
-in float v_height;
-uniform int u_shader;  // 0 lit, 1 unlit, 2 gradient
+SHADING in vec4 v_color;
 uniform vec3 u_eye;
-uniform vec3 u_sunDir;
-uniform vec3 u_sunColor;
-uniform vec3 u_skyLight;
-uniform vec3 u_groundLight;
 uniform vec3 u_fogColor;
 uniform vec3 u_fog;  // start, end, on
 out vec4 o_color;
 void main() {
-  vec4 base = v_color;
-  if (u_shader == 2) base = mix(v_color2, v_color, clamp(v_height, 0.0, 1.0));
-  vec3 col = base.rgb;
-  if (u_shader == 0) {
-    vec3 n = normalize(cross(dFdx(v_world), dFdy(v_world)));
-    if (dot(n, u_eye - v_world) < 0.0) n = -n;
-    float sun = max(dot(n, -u_sunDir), 0.0);
-    vec3 ambient = mix(u_groundLight, u_skyLight, n.y * 0.5 + 0.5);
-    col = base.rgb * (ambient + u_sunColor * sun * 0.7);
-    col = mix(col, v_color2.rgb, v_color2.a * smoothstep(0.5, 0.95, sun));
-  }
   float d = length(u_eye - v_world);
   float f = u_fog.z * clamp((d - u_fog.x) / (u_fog.y - u_fog.x), 0.0, 1.0);
-  o_color = vec4(mix(col, u_fogColor, f), base.a);
+  o_color = vec4(mix(v_color.rgb, u_fogColor, f), v_color.a);
 }
 )";
 
@@ -91,7 +100,6 @@ uniform vec3 u_fogColor;
 uniform vec3 u_fog;
 uniform highp sampler2D u_depthTexture;
 uniform vec3 u_depthRange;  // near, far, 1 when orthographic
-uniform vec2 u_depthScale;  // depth texels per frame pixel
 uniform float u_depthFade;  // world units; 0: no fade
 out vec4 o_color;
 // Distance along the view axis of a depth-buffer value.
@@ -104,30 +112,13 @@ void main() {
   vec4 c = texture(u_texture, v_uv) * v_color;
   if (u_alphaCutoff >= 0.0 && c.a <= u_alphaCutoff) discard;
   if (u_depthFade > 0.0) {
-    float behind = EyeDepth(texelFetch(u_depthTexture, ivec2(gl_FragCoord.xy * u_depthScale), 0).r);
+    float behind = EyeDepth(texelFetch(u_depthTexture, ivec2(gl_FragCoord.xy), 0).r);
     c.a *= clamp((behind - EyeDepth(gl_FragCoord.z)) / u_depthFade, 0.0, 1.0);
   }
   float d = length(u_eye - v_world);
   float f = u_fog.z * clamp((d - u_fog.x) / (u_fog.y - u_fog.x), 0.0, 1.0);
   o_color = vec4(mix(c.rgb, u_fogColor, f), c.a);
 }
-)";
-
-// The camera's depth texture: the opaque meshes' depth alone.
-const char* const kDepthVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec4 i_model0;
-layout(location = 2) in vec4 i_model1;
-layout(location = 3) in vec4 i_model2;
-layout(location = 4) in vec4 i_model3;
-uniform mat4 u_viewProj;
-void main() {
-  gl_Position = u_viewProj * mat4(i_model0, i_model1, i_model2, i_model3) * vec4(a_position, 1.0);
-}
-)";
-
-const char* const kDepthFragment = R"(
-void main() {}
 )";
 
 // The sky: one triangle covering the screen, blending bottom to top.

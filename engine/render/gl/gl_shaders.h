@@ -8,12 +8,13 @@ namespace eng::gl {
 inline constexpr const char* kEsHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 inline constexpr const char* kCoreHeader = "#version 330 core\n";
 
+// Put between the header and the mesh sources: which of the two mesh programs they make.
+extern const char* const kMeshFlat;
+extern const char* const kMeshGradient;
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 extern const char* const kDynamicVertex;
 extern const char* const kDynamicFragment;
-extern const char* const kDepthVertex;
-extern const char* const kDepthFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kOverlayVertex;

@@ -269,6 +269,36 @@ TEST(NavMeshFromColliders, SurfacePreparedWhileSwitchedOffIsTheOneSwitchedOn) {
   EXPECT_EQ(nav.surfacesPrepared(), 1);
 }
 
+// Waiting for the background builds leaves every prepared surface ready: each town switched on
+// afterwards takes its own, none is built again.
+TEST(NavMeshFromColliders, FinishPreparingLeavesEverySurfaceReady) {
+  eng::Scene scene;
+  NavMesh& nav = scene.GetService<NavMesh>();
+  std::vector<eng::GameObject*> towns;
+  for (int i = 0; i < 3; ++i) {
+    eng::GameObject& root = scene.CreateObject("town");
+    eng::GameObject& ground = scene.CreateObject("ground", &root.transform());
+    ground.transform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<eng::BoxCollider>().SetSize({40.0f + 10.0f * static_cast<float>(i), 1, 40});
+    ground.SetTag("Ground");
+    auto& surface = root.AddComponent<eng::NavMeshSurface>();
+    surface.floorTag = "Ground";
+    surface.wholeScene = false;
+    root.SetActive(false);
+    surface.Prepare();
+    towns.push_back(&root);
+  }
+  nav.FinishPreparing();
+  for (eng::GameObject* town : towns) {
+    town->SetActive(true);
+    scene.Frame(kDt);
+    EXPECT_TRUE(nav.hasSurface());
+    town->SetActive(false);
+  }
+  EXPECT_EQ(nav.surfacesBuilt(), 3);
+  EXPECT_EQ(nav.surfacesPrepared(), 3);
+}
+
 TEST(NavMeshWithoutSurface, AgentsWalkStraightOnTheGroundAndABadBuildIsReported) {
   eng::Scene scene;
   eng::LogCapture log;

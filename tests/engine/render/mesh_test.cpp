@@ -33,6 +33,7 @@ TEST(Mesh, UnitShapesHaveTheirUsualSizesAndAreShared) {
       {Mesh::Capsule(), {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
       {Mesh::Cylinder(), {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
       {Mesh::Plane(), {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}},
+      {Mesh::Disc(), {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}},
   };
   for (const Case& c : cases) {
     ExpectBounds(*c.mesh, c.lo, c.hi);
@@ -41,6 +42,13 @@ TEST(Mesh, UnitShapesHaveTheirUsualSizesAndAreShared) {
   EXPECT_EQ(Mesh::Box(), Mesh::Box()) << "same arguments, same mesh: they batch";
   EXPECT_NE(Mesh::Box(), Mesh::Box(Vec3(2.0f)));
   EXPECT_NE(Mesh::Box()->Copy(), Mesh::Box());
+  // The disc is one layer: every face turns up, none covers another.
+  const auto disc = Mesh::Disc(0.5f, 20);
+  EXPECT_EQ(disc->triangleCount(), 20);
+  for (size_t i = 0; i < disc->indices.size(); i += 3) {
+    const Vec3 &a = disc->vertices[disc->indices[i]], &b = disc->vertices[disc->indices[i + 1]], &c = disc->vertices[disc->indices[i + 2]];
+    EXPECT_GT(glm::cross(b - a, c - a).y, 0.0f) << i / 3;
+  }
 }
 
 TEST(Mesh, TubeAndRibbonFollowTheirLine) {

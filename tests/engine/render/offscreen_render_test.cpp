@@ -99,6 +99,56 @@ TEST_F(OffscreenRender, SkyGradientAndARedBoxWhereTheCameraLooks) {
   EXPECT_FALSE(Near(At(img, 5, kHeight / 2), centre, 0.2f));
 }
 
+// Closed meshes leave out their back faces and are lit per face. Each shape is drawn, turned and
+// scaled unevenly, as it is and in forms that change how its faces are wound but not where they are
+// (a mirrored placement of its mirror image, its faces turned inside out) or that make it count as
+// open (one face twice, so every face is drawn): every form gives the same picture.
+TEST_F(OffscreenRender, ClosedMeshesLookTheSameHoweverTheirFacesAreWound) {
+  const auto mirrored = [](const Mesh& m) {
+    auto copy = m.Copy();
+    for (Vec3& v : copy->vertices) v.x = -v.x;
+    copy->Changed();
+    return copy;
+  };
+  const auto insideOut = [](const Mesh& m) {
+    auto copy = m.Copy();
+    for (size_t i = 0; i < copy->indices.size(); i += 3) std::swap(copy->indices[i + 1], copy->indices[i + 2]);
+    copy->Changed();
+    return copy;
+  };
+  const auto open = [](const Mesh& m) {
+    auto copy = m.Copy();
+    copy->indices.insert(copy->indices.end(), m.indices.begin(), m.indices.begin() + 3);
+    copy->Changed();
+    return copy;
+  };
+  RibbonStyle style;
+  style.startWidth = style.endWidth = 0.4f;
+  const std::vector<Vec3> stroke = {{-0.8f, -0.6f, 0}, {0.2f, 0.1f, 0}, {0.9f, -0.2f, 0}, {0.5f, 0.8f, 0}};
+  const std::shared_ptr<Mesh> shapes[] = {Mesh::Box(), Mesh::Sphere(), Mesh::Ribbon(stroke, style, {0, 0, -1}, 0.3f)};
+  camera_->transform().SetPosition({0, 0, -4});
+  auto& shape = scene_->CreateObject("Shape").AddComponent<MeshRenderer>(Mesh::Box(), Material::Create(Shader::Lit, Color(0.9f, 0.5f, 0.2f)));
+  shape.transform().SetEulerAngles({25, 40, 10});
+  for (bool ortho : {false, true}) {
+    if (ortho) Orthographic(1.5f);
+    for (const auto& mesh : shapes) {
+      SCOPED_TRACE(::testing::Message() << (ortho ? "orthographic, " : "perspective, ") << mesh->triangleCount() << " triangles");
+      const auto draw = [&](std::shared_ptr<Mesh> m, float xScale) {
+        shape.mesh = std::move(m);
+        shape.transform().SetLocalScale({1.2f * xScale, 0.8f, 1.0f});
+        return Render();
+      };
+      const Bitmap plain = draw(mesh, 1.0f);
+      const Bitmap forms[] = {draw(mirrored(*mesh), -1.0f), draw(insideOut(*mesh), 1.0f), draw(open(*mesh), 1.0f)};
+      for (const Bitmap& form : forms) {
+        int differing = 0;
+        for (size_t i = 0; i < plain.pixels.size(); ++i) differing += std::abs(plain.pixels[i] - form.pixels[i]) > 2 ? 1 : 0;
+        EXPECT_LE(differing, 8) << "of " << plain.pixels.size() << " channels";
+      }
+    }
+  }
+}
+
 TEST_F(OffscreenRender, SharedMaterialRecoloursEveryUser) {
   Orthographic(5.0f);
   auto shared = Material::Create(Shader::Unlit, Color::Red());
@@ -225,6 +275,20 @@ TEST_F(DepthFadeRender, ItemsFadeNearTheSurfaceBehindThemOnlyWhereTheCameraRende
     EXPECT_EQ(backend_->lastDrawCalls(), CountDrawCalls(scene_->GetService<RenderService>().lastFrame()));
     ExpectFade(img, depth);
   }
+}
+
+// The depth is copied only where fading items are: one off to a corner of the frame, on a fresh
+// backend, fades as the centred one does.
+TEST_F(DepthFadeRender, AnItemOffToOneSideFadesAsWell) {
+  backend_ = GlBackend::Create(gl_->es(), 0);
+  ASSERT_TRUE(backend_);
+  camera_->orthographic = true;
+  camera_->depthTextureMode = kDepthTextureDepth;
+  scene_->Find("Smoke")->transform().SetPosition({-2.5f, -2.5f, 0.2f});
+  const Bitmap img = Render();
+  const float pxPerUnit = kHeight / 10.0f;
+  const Color centre = At(img, static_cast<int>(kWidth / 2 - 2.5f * pxPerUnit), static_cast<int>(kHeight / 2 - 2.5f * pxPerUnit));
+  EXPECT_TRUE(Near(centre, Color(0.3f, 0.0f, 0.7f), 0.05f)) << centre.r << ", " << centre.g << ", " << centre.b;
 }
 
 // The depth copy and its reading stay within OpenGL ES 3.0 (and so WebGL2).

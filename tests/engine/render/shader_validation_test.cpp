@@ -20,9 +20,13 @@ TEST(ShaderValidation, EveryShaderIsValidGlslEs300) {
     const char* name;
     const char* stage;
     const char* body;
+    const char* prefix = "";
   };
   const Source sources[] = {
-      {"mesh", "vert", gl::kMeshVertex},         {"mesh", "frag", gl::kMeshFragment},
+      {"mesh", "vert", gl::kMeshVertex, gl::kMeshFlat},
+      {"mesh", "frag", gl::kMeshFragment, gl::kMeshFlat},
+      {"gradient", "vert", gl::kMeshVertex, gl::kMeshGradient},
+      {"gradient", "frag", gl::kMeshFragment, gl::kMeshGradient},
       {"dynamic", "vert", gl::kDynamicVertex},   {"dynamic", "frag", gl::kDynamicFragment},
       {"sky", "vert", gl::kSkyVertex},           {"sky", "frag", gl::kSkyFragment},
       {"overlay", "vert", gl::kOverlayVertex},   {"overlay", "frag", gl::kOverlayFragment},
@@ -32,7 +36,7 @@ TEST(ShaderValidation, EveryShaderIsValidGlslEs300) {
   std::filesystem::create_directories(dir);
   for (const Source& s : sources) {
     const std::filesystem::path file = dir / (std::string(s.name) + "." + s.stage);
-    std::ofstream(file) << gl::kEsHeader << s.body;
+    std::ofstream(file) << gl::kEsHeader << s.prefix << s.body;
     const std::string command = "glslangValidator \"" + file.string() + "\" > \"" + file.string() + ".log\" 2>&1";
     std::string log;
     if (std::system(command.c_str()) != 0) {

@@ -246,6 +246,15 @@ TEST_F(HeldGunTest, ATitanBehindTheGunIsMarkedOverIt) {
   for (const Vec2& p : gun) toGun = std::min(toGun, glm::length(p - shown[0].centre));
   EXPECT_LT(toGun, 0.1f * static_cast<float>(eng::Screen::width)) << "over the gun";
 
+  // With its strokes put away the gun hides nothing; back out, it hides the titan again.
+  const std::vector<eng::LineRenderer*> strokes = Strokes();
+  for (eng::LineRenderer* line : strokes) line->gameObject().SetActive(false);
+  Step();
+  EXPECT_TRUE(markers->Markers().empty());
+  for (eng::LineRenderer* line : strokes) line->gameObject().SetActive(true);
+  Step();
+  EXPECT_EQ(markers->Markers().size(), 1u);
+
   // Moved out to where the crosshair looks, it is in plain view.
   const eng::Transform& marker = BattleManager::instance->weapon->MuzzlePicture->transform();
   const Vec3 ahead = marker.position() + marker.forward() * 10.0f;
