@@ -14,6 +14,7 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/internal/grouped_broadphase.h"
 #include "engine/physics/internal/pool.h"
 #include "engine/physics/physics_world.h"
 
@@ -225,7 +226,7 @@ struct PhysicsWorld::Impl {
   physics_detail::Pool<physics_detail::BodyRec> bodyRecs;
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  physics_detail::GroupedBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   physics_detail::StepWorld world{&dispatcher, &broadphase, &solver, &config};
 
