@@ -122,7 +122,8 @@ void GroupedBroadphase::SettleStillProxies() {
     btDbvtProxy* next = current->links[1];
     MoveToList(current, m_stageRoots[current->stage], m_stageRoots[STAGECOUNT]);
     m_sets[0].remove(current->leaf);
-    ATTRIBUTE_ALIGNED16(btDbvtVolume) bounds = btDbvtVolume::FromMM(current->m_aabbMin, current->m_aabbMax);
+    ATTRIBUTE_ALIGNED16(btDbvtVolume)
+    bounds = btDbvtVolume::FromMM(current->m_aabbMin, current->m_aabbMax);
     current->leaf = m_sets[1].insert(bounds, current);
     current->stage = STAGECOUNT;
     current = next;

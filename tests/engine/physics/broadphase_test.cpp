@@ -30,8 +30,9 @@ class SideBySide {
     theirs_.m_deferedcollide = true;
   }
   void Add(Thing& t) {
-    t.ours = ours_.createProxy(t.centre - t.half, t.centre + t.half, 0, &t, t.group, MaskOf(t.group), nullptr);
-    t.theirs = theirs_.createProxy(t.centre - t.half, t.centre + t.half, 0, &t, t.group, MaskOf(t.group), nullptr);
+    const btVector3 low = t.centre - t.half, high = t.centre + t.half;
+    t.ours = ours_.createProxy(low, high, 0, &t, t.group, MaskOf(t.group), nullptr);
+    t.theirs = theirs_.createProxy(low, high, 0, &t, t.group, MaskOf(t.group), nullptr);
   }
   void Move(Thing& t) {
     ours_.setAabb(t.ours, t.centre - t.half, t.centre + t.half, nullptr);
@@ -82,14 +83,17 @@ TEST(GroupedBroadphase, KeepsBulletsPairsAndOrderThroughACrowd) {
   for (int w = 0; w < 24; ++w) {
     const btVector3 at(unit(rng) * 8, 0, unit(rng) * 8);
     for (int p = 0; p < 12; ++p)
-      make(kKinematic, at + btVector3(unit(rng) * 0.6f, 0.3f + 0.25f * p, unit(rng) * 0.6f), {0.35f, 0.3f, 0.35f}, true);
+      make(kKinematic, at + btVector3(unit(rng) * 0.6f, 0.3f + 0.25f * p, unit(rng) * 0.6f),
+           {0.35f, 0.3f, 0.35f}, true);
     if (w % 5 == 0) make(kTriggerBody, at + btVector3(0, 1.5f, 0), {1.2f, 1.5f, 1.2f}, true);
   }
   make(kTriggerStatic, {4, 1, 4}, {3, 1, 3}, false);
   // Debris at rest on the floor keeps pairs that no search offers again, so as the crowd thins
   // the cleanup looks at only part of the list each step.
-  for (int d = 0; d < 200; ++d) make(kDynamic, {unit(rng) * 35, 0.1f, unit(rng) * 35}, {0.2f, 0.2f, 0.2f}, false);
-  for (int d = 0; d < 30; ++d) make(kDynamic, {unit(rng) * 10, 1 + 3 * (unit(rng) + 1), unit(rng) * 10}, {0.2f, 0.2f, 0.2f}, true);
+  for (int d = 0; d < 200; ++d)
+    make(kDynamic, {unit(rng) * 35, 0.1f, unit(rng) * 35}, {0.2f, 0.2f, 0.2f}, false);
+  for (int d = 0; d < 30; ++d)
+    make(kDynamic, {unit(rng) * 10, 1 + 3 * (unit(rng) + 1), unit(rng) * 10}, {0.2f, 0.2f, 0.2f}, true);
 
   size_t mostPairs = 0;
   bool cleanedPart = false;
@@ -99,8 +103,11 @@ TEST(GroupedBroadphase, KeepsBulletsPairsAndOrderThroughACrowd) {
       // Now and then a piece stands still for a while (and settles into the still tree) or
       // jumps far (a teleport).
       if ((step / 25 + (&t - &things[0])) % 7 == 0) continue;
-      if (rng() % 997 == 0) t->centre = btVector3(unit(rng) * 20, 1, unit(rng) * 20);
-      else t->centre += btVector3(unit(rng) * 0.08f, t->group == kDynamic ? -0.02f : 0.0f, unit(rng) * 0.08f + 0.01f);
+      if (rng() % 997 == 0)
+        t->centre = btVector3(unit(rng) * 20, 1, unit(rng) * 20);
+      else
+        t->centre += btVector3(unit(rng) * 0.08f, t->group == kDynamic ? -0.02f : 0.0f,
+                               unit(rng) * 0.08f + 0.01f);
       both.Move(*t);
     }
     if (step % 20 == 13) {  // a walker's pieces are dropped and a new piece of debris appears
