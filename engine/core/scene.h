@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/sequence.h"
+#include "engine/core/transform_store.h"
 
 namespace eng {
 
@@ -101,6 +102,9 @@ class Scene {
   GameObject* Find(const std::string& name) const;
   int objectCount() const;
 
+  // Where every transform of the scene keeps its placement.
+  TransformStore& transforms() { return transforms_; }
+
   // Service of type S, made on first use with S(Scene&).
   template <class S>
   S& GetService();
@@ -152,6 +156,7 @@ class Scene {
   Service* FindServiceByType(std::type_index type) const;
   void AddService(std::type_index type, std::unique_ptr<Service> s);
 
+  TransformStore transforms_;  // first in, last out: every transform of the objects below keeps a slot
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> updates_;
   std::vector<Component*> lateUpdates_;

@@ -4,8 +4,13 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 
 namespace eng {
+
+Transform::Transform(GameObject& owner) : owner_(owner), store_(owner.scene().transforms()), slot_(store_.Add()) {}
+
+Transform::~Transform() { store_.Remove(slot_); }
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) return nullptr;
@@ -23,6 +28,7 @@ void Transform::DetachFromParent() {
   ++reparentings_;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  store_.Detach(slot_);
   parent_ = nullptr;
 }
 
@@ -35,21 +41,26 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   DetachFromParent();
   parent_ = newParent;
   ++reparentings_;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    store_.Attach(slot_, parent_->slot_);
+  }
   if (keepWorld) {
+    TransformSlot& s = store_[slot_];
     if (parent_) {
-      localPosition_ = parent_->InverseTransformPoint(worldPos);
-      localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * worldRot);
+      s.localPosition = parent_->InverseTransformPoint(worldPos);
+      s.localRotation = glm::normalize(glm::inverse(parent_->rotation()) * worldRot);
       const Vec3 ps = parent_->lossyScale();
-      localScale_ = Vec3(ps.x != 0.0f ? worldScale.x / ps.x : 0.0f, ps.y != 0.0f ? worldScale.y / ps.y : 0.0f,
-                         ps.z != 0.0f ? worldScale.z / ps.z : 0.0f);
+      s.localScale = Vec3(ps.x != 0.0f ? worldScale.x / ps.x : 0.0f, ps.y != 0.0f ? worldScale.y / ps.y : 0.0f,
+                          ps.z != 0.0f ? worldScale.z / ps.z : 0.0f);
     } else {
-      localPosition_ = worldPos;
-      localRotation_ = worldRot;
-      localScale_ = worldScale;
+      s.localPosition = worldPos;
+      s.localRotation = worldRot;
+      s.localScale = worldScale;
     }
   }
   MarkDirty();
+  store_.MarkScaleChanged(slot_);
   owner_.OnParentChanged();
 }
 
@@ -73,78 +84,38 @@ Transform* Transform::Find(const std::string& name) const {
   return nullptr;
 }
 
-void Transform::MarkDirty() {
-  if (dirty_) return;
-  dirty_ = true;
-  if (moveList_ && !queued_) {
-    queued_ = true;
-    moveList_->moved.push_back(this);
-  }
-  for (Transform* c : children_) c->MarkDirty();
-}
-
-void Transform::FollowMoves(MoveList* list, void* tag) {
-  if (moveList_ && queued_ && list != moveList_) {
-    auto& moved = moveList_->moved;
-    moved.erase(std::remove(moved.begin(), moved.end(), this), moved.end());
-    queued_ = false;
-  }
-  moveList_ = list;
-  moveTag_ = list ? tag : nullptr;
-  // A transform that has not been worked out since its last change counts as moved.
-  if (moveList_ && dirty_ && !queued_) {
-    queued_ = true;
-    moveList_->moved.push_back(this);
-  }
-}
+void Transform::FollowMoves(MoveList* list, uint32_t tag) { store_.Follow(slot_, list, tag); }
 
 void Transform::SetLocalPosition(const Vec3& p) {
-  localPosition_ = p;
+  store_[slot_].localPosition = p;
   MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quat& q) {
-  localRotation_ = glm::normalize(q);
+  store_[slot_].localRotation = glm::normalize(q);
   MarkDirty();
 }
 
 void Transform::SetLocalPositionAndRotation(const Vec3& p, const Quat& q) {
-  localPosition_ = p;
-  localRotation_ = glm::normalize(q);
+  TransformSlot& s = store_[slot_];
+  s.localPosition = p;
+  s.localRotation = glm::normalize(q);
   MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vec3& s) {
-  localScale_ = s;
+  store_[slot_].localScale = s;
   MarkDirty();
-}
-
-const Mat4& Transform::localToWorldMatrix() const {
-  if (dirty_) {
-    // Translation times rotation times scale, written out: the rotation's columns scaled.
-    Mat4 local = glm::mat4_cast(localRotation_);
-    local[0] *= localScale_.x;
-    local[1] *= localScale_.y;
-    local[2] *= localScale_.z;
-    local[3] = Vec4(localPosition_, 1.0f);
-    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-    worldRotation_ = parent_ ? parent_->worldRotation_ * localRotation_ : localRotation_;
-    dirty_ = false;
-    ++version_;
-  }
-  return world_;
+  store_.MarkScaleChanged(slot_);
 }
 
 Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
 
-Quat Transform::rotation() const {
-  localToWorldMatrix();
-  return worldRotation_;
-}
+Quat Transform::rotation() const { return store_.World(slot_).worldRotation; }
 
 Vec3 Transform::lossyScale() const {
-  Vec3 s = localScale_;
-  for (const Transform* t = parent_; t; t = t->parent_) s *= t->localScale_;
+  Vec3 s = localScale();
+  for (const Transform* t = parent_; t; t = t->parent_) s *= t->localScale();
   return s;
 }
 
@@ -157,14 +128,10 @@ void Transform::SetRotation(const Quat& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
-  if (parent_) {
-    localPosition_ = parent_->InverseTransformPoint(p);
-    localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * q);
-  } else {
-    localPosition_ = p;
-    localRotation_ = glm::normalize(q);
-  }
-  MarkDirty();
+  if (parent_)
+    SetLocalPositionAndRotation(parent_->InverseTransformPoint(p), glm::inverse(parent_->rotation()) * q);
+  else
+    SetLocalPositionAndRotation(p, q);
 }
 
 Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1.0f)); }

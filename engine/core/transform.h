@@ -6,21 +6,18 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/transform_store.h"
 
 namespace eng {
 
 class GameObject;
-class Transform;
 
-// Transforms that changed since a service last looked, each listed once. A service that keeps
-// copies of world placements (physics) hands its list to the transforms it follows.
-struct MoveList {
-  std::vector<Transform*> moved;
-};
-
+// The placement itself lives in the scene's TransformStore; the transform is its handle and keeps
+// the hierarchy as objects see it.
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : owner_(owner) {}
+  explicit Transform(GameObject& owner);
+  ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -41,14 +38,14 @@ class Transform {
   Transform* Find(const std::string& name) const;
 
   // Local space.
-  const Vec3& localPosition() const { return localPosition_; }
-  const Quat& localRotation() const { return localRotation_; }
-  const Vec3& localScale() const { return localScale_; }
+  const Vec3& localPosition() const { return store_[slot_].localPosition; }
+  const Quat& localRotation() const { return store_[slot_].localRotation; }
+  const Vec3& localScale() const { return store_[slot_].localScale; }
   void SetLocalPosition(const Vec3& p);
   void SetLocalRotation(const Quat& q);
   void SetLocalPositionAndRotation(const Vec3& p, const Quat& q);  // one move, not two
   void SetLocalScale(const Vec3& s);
-  Vec3 localEulerAngles() const { return EulerAngles(localRotation_); }
+  Vec3 localEulerAngles() const { return EulerAngles(localRotation()); }
   void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(Euler(degrees)); }
 
   // World space.
@@ -65,7 +62,7 @@ class Transform {
   Vec3 right() const { return rotation() * kRight; }
   Vec3 up() const { return rotation() * kUp; }
 
-  const Mat4& localToWorldMatrix() const;
+  const Mat4& localToWorldMatrix() const { return store_.World(slot_).world; }
   Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
   Vec3 TransformPoint(const Vec3& p) const;
   Vec3 InverseTransformPoint(const Vec3& p) const;
@@ -74,50 +71,41 @@ class Transform {
 
   void Translate(const Vec3& worldDelta) { SetPosition(position() + worldDelta); }
   // Rotates by Euler angles in degrees around the local axes.
-  void Rotate(const Vec3& degrees) { SetLocalRotation(localRotation_ * Euler(degrees)); }
+  void Rotate(const Vec3& degrees) { SetLocalRotation(localRotation() * Euler(degrees)); }
   void LookAt(const Vec3& worldTarget, const Vec3& worldUp = kUp);
 
   // Differs after any change of this transform or of an ancestor from what it was before (many
   // changes between two looks may count once); lets services notice movement.
-  unsigned version() const {
-    localToWorldMatrix();
-    return version_;
-  }
+  unsigned version() const { return store_.World(slot_).version; }
+  // Differs whenever the lengths of the world axes may have changed (a new scale here or above, a
+  // new parent, a turn under a stretched ancestor); lets services skip measuring them.
+  unsigned scaleVersion() const { return store_.World(slot_).scaleVersion; }
   // Grows whenever any transform anywhere gets a new parent (or loses one): lets caches of
   // ancestors tell that they still hold.
   static uint64_t reparentings() { return reparentings_; }
-  // Every change of this transform or of an ancestor puts it on `list` (once until TakeMoved);
-  // `tag` is the service's own record of it. Null stops following (and takes it off the list).
-  void FollowMoves(MoveList* list, void* tag);
-  void* moveTag() const { return moveTag_; }
+  // Every change of this transform or of an ancestor puts `tag`, the service's own record of it, on
+  // `list` (once until TakeMoved). Null stops following (and takes it off the list).
+  void FollowMoves(MoveList* list, uint32_t tag);
+  uint32_t moveTag() const { return store_.link(slot_).moveTag; }
   // Off the list it was put on, to be put on it again by the next change. Its world placement is
   // brought up to date, so the next change of it or of an ancestor is seen.
-  void TakeMoved() {
-    queued_ = false;
-    localToWorldMatrix();
-  }
+  void TakeMoved() { store_.TakeMoved(slot_); }
+
+  // Where the placement is kept, for services that read placements in bulk.
+  TransformStore& store() const { return store_; }
+  uint32_t slot() const { return slot_; }
 
  private:
   friend class GameObject;
   friend class Scene;
-  void MarkDirty();
+  void MarkDirty() { store_.MarkDirty(slot_); }
   void DetachFromParent();
 
   GameObject& owner_;
+  TransformStore& store_;
+  const uint32_t slot_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
-  Vec3 localPosition_{0.0f};
-  Quat localRotation_ = IdentityQuat();
-  Vec3 localScale_{1.0f};
-  mutable Mat4 world_{1.0f};
-  mutable Quat worldRotation_ = IdentityQuat();  // kept with world_
-  // A dirty transform has only dirty descendants, and every followed one among them is on its list:
-  // marking stops at the first transform that is dirty already.
-  mutable bool dirty_ = true;
-  bool queued_ = false;
-  mutable unsigned version_ = 0;  // bumped when the world placement is worked out after a change
-  MoveList* moveList_ = nullptr;
-  void* moveTag_ = nullptr;
   static inline uint64_t reparentings_ = 0;
 };
 

@@ -20,6 +20,10 @@ using namespace physics_detail;
 
 namespace {
 
+bool OnLayers(const ColliderRec& c, uint32_t layers) {
+  return layers == Physics::kAllLayers || (Physics::LayerMask(c.collider->gameObject().layer) & layers) != 0;
+}
+
 struct RayHitRec {
   ColliderRec* collider;
   btScalar fraction;
@@ -29,6 +33,7 @@ struct RayHitRec {
 struct AllHitsCallback : btCollisionWorld::RayResultCallback {
   std::vector<RayHitRec> hits;
   const std::string* tag = nullptr;  // when set, only colliders whose object has it count
+  uint32_t layers = Physics::kAllLayers;  // only colliders of objects on these layers count
   bool nearestOnly = false;          // keep one hit: the nearest (the lowest id among equals)
   AllHitsCallback() {
     m_collisionFilterGroup = kAllGroups;
@@ -38,7 +43,7 @@ struct AllHitsCallback : btCollisionWorld::RayResultCallback {
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     ColliderRec* c = ResolveCollider(r.m_collisionObject->getCollisionShape(), index);
-    if (!c || (tag && !c->collider->gameObject().CompareTag(*tag))) return m_closestHitFraction;
+    if (!c || (tag && !c->collider->gameObject().CompareTag(*tag)) || !OnLayers(*c, layers)) return m_closestHitFraction;
     if (nearestOnly && !hits.empty()) {
       const RayHitRec& best = hits.front();
       if (r.m_hitFraction > best.fraction || (r.m_hitFraction == best.fraction && c->id >= best.collider->id))
@@ -223,8 +228,9 @@ struct FastRay : btBroadphaseRayCallback {
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   const btCollisionObject* probe;
   unsigned stamp;
+  uint32_t layers;
   std::vector<Collider*> found;
-  OverlapCallback(const btCollisionObject* p, unsigned s) : probe(p), stamp(s) {
+  OverlapCallback(const btCollisionObject* p, unsigned s, uint32_t l) : probe(p), stamp(s), layers(l) {
     m_collisionFilterGroup = kAllGroups;
     m_collisionFilterMask = kAllGroups;
   }
@@ -234,7 +240,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     const bool firstIsProbe = w0->getCollisionObject() == probe;
     const btCollisionObjectWrapper* other = firstIsProbe ? w1 : w0;
     ColliderRec* c = ResolveCollider(other->getCollisionShape(), firstIsProbe ? index1 : index0);
-    if (c && c->queryStamp != stamp) {
+    if (c && c->queryStamp != stamp && OnLayers(*c, layers)) {
       c->queryStamp = stamp;
       found.push_back(c->collider);
     }
@@ -271,17 +277,19 @@ bool PhysicsWorld::Impl::FirstSolidHit(const btVector3& from, const btVector3& t
 
 Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                 uint32_t layers) {
   std::vector<RaycastHit> out;
   const float len = glm::length(direction);
-  if (!(len > 1e-8f) || !(maxDistance >= 0.0f) || !std::isfinite(len)) return out;
-  impl_->SyncForQuery();
+  if (!(len > 1e-8f) || !(maxDistance >= 0.0f) || !std::isfinite(len) || layers == 0) return out;
+  impl_->SyncForQuery(layers);
   const Vec3 dir = direction / len;
   const float length = impl_->RayLength(origin, maxDistance);
   if (length <= 0.0f) return out;
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + dir * length);
   AllHitsCallback cb;
+  cb.layers = layers;
   FastRay ray(from, to, cb);
   impl_->broadphase.rayTest(from, to, ray);
   std::sort(cb.hits.begin(), cb.hits.end(), [](const RayHitRec& x, const RayHitRec& y) {
@@ -303,16 +311,18 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
 }
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
-                           const std::string& tag) {
+                           const std::string& tag, uint32_t layers) {
   const float len = glm::length(direction);
-  if (!(len > 1e-8f) || !std::isfinite(len) || !(maxDistance > 0.0f) || !std::isfinite(maxDistance)) return false;
-  impl_->SyncForQuery();
+  if (!(len > 1e-8f) || !std::isfinite(len) || !(maxDistance > 0.0f) || !std::isfinite(maxDistance) || layers == 0)
+    return false;
+  impl_->SyncForQuery(layers);
   const Vec3 dir = direction / len;
   const float length = impl_->RayLength(origin, maxDistance);
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + dir * length);
   AllHitsCallback cb;
   cb.nearestOnly = true;
+  cb.layers = layers;
   if (!tag.empty()) cb.tag = &tag;
   FastRay ray(from, to, cb);
   impl_->broadphase.rayTest(from, to, ray);
@@ -327,30 +337,30 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
   return true;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& centre, float radius) {
-  if (!(radius >= 0.0f) || !std::isfinite(radius)) return {};
-  impl_->SyncForQuery();
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, uint32_t layers) {
+  if (!(radius >= 0.0f) || !std::isfinite(radius) || layers == 0) return {};
+  impl_->SyncForQuery(layers);
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
-  OverlapCallback cb(&probe, ++impl_->queryStamp);
+  OverlapCallback cb(&probe, ++impl_->queryStamp, layers);
   impl_->world.contactTest(&probe, cb);
   return std::move(cb.found);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(Scene& scene, const Vec3& origin, const Vec3& direction,
-                                            float maxDistance) {
-  return scene.GetService<PhysicsWorld>().RaycastAll(origin, direction, maxDistance);
+                                            float maxDistance, uint32_t layers) {
+  return scene.GetService<PhysicsWorld>().RaycastAll(origin, direction, maxDistance, layers);
 }
 
 bool Physics::Raycast(Scene& scene, const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
-                      const std::string& tag) {
-  return scene.GetService<PhysicsWorld>().Raycast(origin, direction, maxDistance, hit, tag);
+                      const std::string& tag, uint32_t layers) {
+  return scene.GetService<PhysicsWorld>().Raycast(origin, direction, maxDistance, hit, tag, layers);
 }
 
-std::vector<Collider*> Physics::OverlapSphere(Scene& scene, const Vec3& centre, float radius) {
-  return scene.GetService<PhysicsWorld>().OverlapSphere(centre, radius);
+std::vector<Collider*> Physics::OverlapSphere(Scene& scene, const Vec3& centre, float radius, uint32_t layers) {
+  return scene.GetService<PhysicsWorld>().OverlapSphere(centre, radius, layers);
 }
 
 }  // namespace eng

@@ -30,10 +30,18 @@ btTransform BodyPose(const BodyRec& b) {
   return pose;
 }
 
-Vec3 WorldScale(const Transform& t) {
-  const Mat4& m = t.localToWorldMatrix();
+btTransform BodyPose(const BodyRec& b, const TransformSlot& placed) {
+  btTransform pose = PoseOf(placed);
+  pose.setOrigin(pose * b.centreOfMass);
+  return pose;
+}
+
+Vec3 WorldScale(const TransformSlot& placed) {
+  const Mat4& m = placed.world;
   return {glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))};
 }
+
+Vec3 WorldScale(const Transform& t) { return WorldScale(t.store().World(t.slot())); }
 
 uintptr_t AncestryKey(const Transform& t) {
   uintptr_t key = 0;

@@ -16,8 +16,8 @@ using namespace physics_detail;
 
 namespace {
 
-template <class Rec>
-void SwapRemove(std::vector<std::unique_ptr<Rec>>& list, Rec& rec) {
+template <class List, class Rec>
+void SwapRemove(List& list, Rec& rec) {
   const size_t i = rec.index;
   if (i + 1 != list.size()) {
     std::swap(list[i], list.back());
@@ -69,6 +69,17 @@ void StepWorld::integrateTransforms(btScalar timeStep) {
   }
 }
 
+void StepWorld::saveKinematicState(btScalar timeStep) {
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+    if (!body || !body->isKinematicObject()) continue;
+    auto& rec = *static_cast<BodyRec*>(body->getUserPointer());
+    rec.preStepVelocity = body->getLinearVelocity();
+    rec.preStepOrigin = body->getWorldTransform().getOrigin();
+    if (body->getActivationState() != ISLAND_SLEEPING) body->saveKinematicState(timeStep);
+  }
+}
+
 void StepWorld::predictUnconstraintMotion(btScalar timeStep) {
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
     btRigidBody* body = m_nonStaticRigidBodies[i];
@@ -76,7 +87,7 @@ void StepWorld::predictUnconstraintMotion(btScalar timeStep) {
   }
 }
 
-PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
+PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o), store(o.scene_.transforms()) {
   world.setGravity(ToBt(o.gravity_));
   world.getDispatchInfo().m_useContinuous = false;
   // New broadphase pairs are found once per step, tree against tree, instead of once for every
@@ -92,7 +103,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
 }
 
 PhysicsWorld::Impl::~Impl() {
-  for (auto& [t, rec] : followed) t->FollowMoves(nullptr, nullptr);
+  for (auto& [t, rec] : followed) t->FollowMoves(nullptr, 0);
   for (auto& j : joints) {
     DestroyConstraint(*j);
     j->joint->rec_ = nullptr;
@@ -110,17 +121,21 @@ PhysicsWorld::Impl::~Impl() {
 // --- registration -------------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
-  auto rec = std::make_unique<BodyRec>();
+  auto rec = bodyRecs.Make();
   rec->rb = &rb;
   rec->transform = &rb.transform();
+  rec->slot = rb.transform().slot();
   rec->index = bodies.size();
-  rec->compound = std::make_unique<btCompoundShape>();
-  btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, rec->compound.get());
-  rec->body = std::make_unique<btRigidBody>(info);
+  // No shape until its first rebuild: a placeholder made and dropped here would leave holes
+  // among the bodies' broadphase records.
+  btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, nullptr);
+  rec->body = rigidBodies.Make(info);
+  rec->body->setUserPointer(rec.get());
   rb.rec_ = rec.get();
   BodyRec& ref = *rec;
-  Follow(rb.transform()).body = &ref;
+  transformRecs[Follow(rb.transform())].body = &ref;
   bodies.push_back(std::move(rec));
+  sweptDirty = true;
   MarkBodyDirty(ref, true);
   HierarchyChanged(rb.transform());  // the new body may claim colliders that were static or belonged further up
 }
@@ -146,10 +161,11 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
   EraseValue(dirtyBodies, rec);
   EraseValue(writeOrder, rec);
   EraseValue(offsetsToUpdate, rec);
-  Follow(rb.transform()).body = nullptr;
+  transformRecs[Follow(rb.transform())].body = nullptr;
   Unfollow(rb.transform());
   rb.rec_ = nullptr;
   SwapRemove(bodies, *rec);
+  sweptDirty = true;
   HierarchyChanged(rb.transform());
 }
 
@@ -161,8 +177,9 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
   rec->index = colliders.size();
   c.rec_ = rec.get();
   ColliderRec& ref = *rec;
-  TransformRec& follower = Follow(c.transform());
-  follower.colliders.push_back(&ref);
+  const uint32_t tag = Follow(c.transform());
+  TransformRec& follower = transformRecs[tag];
+  followedColliders[tag].push_back(&ref);
   follower.collidersIdle = false;
   ref.follower = &follower;
   colliders.push_back(std::move(rec));
@@ -179,7 +196,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
   }
   if (rec->inWorld) world.removeCollisionObject(rec->object.get());
   EraseValue(dirtyColliders, rec);
-  EraseValue(Follow(c.transform()).colliders, rec);
+  EraseValue(followedColliders[Follow(c.transform())], rec);
   Unfollow(c.transform());
   c.rec_ = nullptr;
   SwapRemove(colliders, *rec);
@@ -202,25 +219,31 @@ void PhysicsWorld::Impl::RemoveJoint(Joint& j) {
   SwapRemove(joints, *rec);
 }
 
-TransformRec& PhysicsWorld::Impl::Follow(Transform& t) {
-  TransformRec*& rec = followed[&t];
-  if (!rec) {
+uint32_t PhysicsWorld::Impl::Follow(Transform& t) {
+  const auto [it, added] = followed.try_emplace(&t, 0u);
+  if (added) {
     if (freeTransformRecs.empty()) {
-      rec = &transformRecs.emplace_back();
+      it->second = static_cast<uint32_t>(transformRecs.size());
+      transformRecs.emplace_back();
+      followedColliders.emplace_back();
     } else {
-      rec = freeTransformRecs.back();
+      it->second = freeTransformRecs.back();
       freeTransformRecs.pop_back();
     }
-    t.FollowMoves(&moves, rec);
+    transformRecs[it->second].slot = t.slot();
+    transformRecs[it->second].object = &t.gameObject();
+    t.FollowMoves(&moves, it->second);
   }
-  return *rec;
+  return it->second;
 }
 
 void PhysicsWorld::Impl::Unfollow(Transform& t) {
   auto it = followed.find(&t);
-  if (it == followed.end() || it->second->body || !it->second->colliders.empty()) return;
-  t.FollowMoves(nullptr, nullptr);
-  *it->second = TransformRec{};
+  if (it == followed.end()) return;
+  TransformRec& rec = transformRecs[it->second];
+  if (rec.body || !followedColliders[it->second].empty()) return;
+  t.FollowMoves(nullptr, 0);
+  rec = TransformRec{};
   freeTransformRecs.push_back(it->second);
   followed.erase(it);
 }
@@ -251,7 +274,7 @@ void PhysicsWorld::Impl::HierarchyChanged(Transform& root) {
 
 void PhysicsWorld::Impl::FindBodiesUnder(const Transform& t) {
   if (auto it = followed.find(const_cast<Transform*>(&t)); it != followed.end())
-    for (ColliderRec* c : it->second->colliders)
+    for (ColliderRec* c : followedColliders[it->second])
       if (FindBody(*c->collider) != c->body) MarkColliderDirty(*c);
   for (const Transform* child : t.children()) FindBodiesUnder(*child);
 }
@@ -269,8 +292,20 @@ bool PhysicsWorld::Impl::UpToDate() const {
   return !pending && moves.moved.empty();
 }
 
-void PhysicsWorld::Impl::SyncForQuery() {
+void PhysicsWorld::Impl::SyncForQuery(uint32_t layers) {
   if (UpToDate()) return;
+  if (layers != Physics::kAllLayers && attachRoots.empty() && !jointsDirty && !writeOrderDirty &&
+      dirtyColliders.empty() && dirtyBodies.empty()) {
+    // Only moves: those of objects on other layers can wait for the next step. Layers are read as
+    // they are now, so an object that changed layer after it moved is not missed.
+    bool concerned = false;
+    for (const uint32_t tag : moves.moved)
+      if (Physics::LayerMask(transformRecs[tag].object->layer) & layers) {
+        concerned = true;
+        break;
+      }
+    if (!concerned) return;
+  }
   Flush();
   SyncTransforms();
 }
@@ -297,7 +332,8 @@ void PhysicsWorld::Impl::Flush() {
     writeOrderDirty = false;
     std::vector<std::pair<int, BodyRec*>> byDepth;
     byDepth.reserve(bodies.size());
-    for (auto& b : bodies) byDepth.emplace_back(Depth(b->rb->transform()), b.get());
+    for (auto& b : bodies)
+      if (b->inWorld && !b->builtKinematic) byDepth.emplace_back(Depth(b->rb->transform()), b.get());
     std::stable_sort(byDepth.begin(), byDepth.end(),
                      [](const auto& x, const auto& y) { return x.first < y.first; });
     writeOrder.clear();
@@ -319,6 +355,7 @@ void PhysicsWorld::Impl::ProcessCollider(ColliderRec& c) {
     c.inWorld = false;
   }
   const Vec3 scale = WorldScale(col.transform());
+  c.scaleVersion = col.transform().scaleVersion();
   if (c.shapeStale || !SameScale(scale, c.builtScale)) {
     if (c.body && c.shape) c.body->retired.push_back(std::move(c.shape));
     c.shape = BuildShape(col, scale, &c);
@@ -358,6 +395,8 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
     ApplyBodyProperties(b);
     return;
   }
+  // Only dynamic bodies are written back: one that becomes or stops being one changes the order.
+  if (!b.inWorld || b.builtKinematic != rb.isKinematic_) writeOrderDirty = true;
   b.reinsert = false;
   btVector3 linear = ToBt(rb.velocity_);
   btVector3 angular = ToBt(rb.angularVelocity_);
@@ -388,7 +427,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
   const bool direct = b.solids.size() == 1 && !b.solids[0]->onOtherObject &&
                       b.solids[0]->offset.getOrigin().length2() < 1e-12f &&
                       std::abs(b.solids[0]->offset.getRotation().w()) > 1.0f - 1e-6f;
-  b.retired.push_back(std::move(b.compound));
+  if (b.compound) b.retired.push_back(std::move(b.compound));
   if (direct) {
     body.setCollisionShape(b.solids[0]->shape.get());
   } else {
@@ -397,6 +436,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
     body.setCollisionShape(b.compound.get());
   }
   b.builtScale = WorldScale(t);
+  b.scaleVersion = t.scaleVersion();
   b.builtKinematic = rb.isKinematic_;
   ApplyBodyProperties(b);
   body.setCenterOfMassTransform(pose);
@@ -436,6 +476,7 @@ void PhysicsWorld::Impl::ApplyBodyProperties(BodyRec& b) {
     body.setDeactivationTime(0.0f);
     // How far ahead of its centre a continuous body meets what it runs into: a ball's radius, half
     // the bounding radius of other shapes.
+    sweptDirty = true;
     b.sweepRadius = 0;
     if (rb.continuous_ && !b.solids.empty()) {
       const btCollisionShape& shape = *body.getCollisionShape();
@@ -466,13 +507,13 @@ void PhysicsWorld::Impl::ApplyBodyProperties(BodyRec& b) {
 void PhysicsWorld::Impl::SyncTransforms() {
   // Only what moved since the last sync; bodies physics itself wrote back are passed over by
   // their version.
-  for (Transform* t : moves.moved) {
-    t->TakeMoved();
-    auto& rec = *static_cast<TransformRec*>(t->moveTag());
-    if (rec.body) SyncBody(*rec.body, *t);
+  for (const uint32_t tag : moves.moved) {
+    TransformRec& rec = transformRecs[tag];
+    store.TakeMoved(rec.slot);
+    if (rec.body) SyncBody(*rec.body, store[rec.slot]);
     if (rec.collidersIdle) continue;
     bool idle = true;
-    for (ColliderRec* c : rec.colliders) {
+    for (ColliderRec* c : followedColliders[tag]) {
       SyncCollider(*c);
       idle = idle && Idle(*c);
     }
@@ -487,15 +528,18 @@ void PhysicsWorld::Impl::SyncTransforms() {
   if (!dirtyColliders.empty() || !dirtyBodies.empty()) Flush();
 }
 
-void PhysicsWorld::Impl::SyncBody(BodyRec& b, const Transform& t) {
+void PhysicsWorld::Impl::SyncBody(BodyRec& b, const TransformSlot& placed) {
   if (!b.inWorld) return;
-  if (t.version() == b.version) return;
-  if (!SameScale(WorldScale(t), b.builtScale)) {
-    for (ColliderRec* c : b.solids) c->shapeStale = true;
-    for (ColliderRec* c : b.solids) MarkColliderDirty(*c);
-    return;
+  if (placed.version == b.version) return;
+  if (placed.scaleVersion != b.scaleVersion) {
+    if (!SameScale(WorldScale(placed), b.builtScale)) {
+      for (ColliderRec* c : b.solids) c->shapeStale = true;
+      for (ColliderRec* c : b.solids) MarkColliderDirty(*c);
+      return;
+    }
+    b.scaleVersion = placed.scaleVersion;
   }
-  const btTransform pose = BodyPose(b);
+  const btTransform pose = BodyPose(b, placed);
   if (b.builtKinematic) {
     b.body->setWorldTransform(pose);
   } else {
@@ -505,7 +549,7 @@ void PhysicsWorld::Impl::SyncBody(BodyRec& b, const Transform& t) {
     b.body->activate(true);
   }
   world.updateSingleAabb(b.body.get());
-  b.version = t.version();
+  b.version = placed.version;
 }
 
 void PhysicsWorld::Impl::SyncCollider(ColliderRec& c) {
@@ -534,10 +578,13 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRec& c) {
       }
     }
   }
-  if (!SameScale(WorldScale(t), c.builtScale)) {
-    c.shapeStale = true;
-    MarkColliderDirty(c);
-    return;
+  if (t.scaleVersion() != c.scaleVersion) {
+    if (!SameScale(WorldScale(t), c.builtScale)) {
+      c.shapeStale = true;
+      MarkColliderDirty(c);
+      return;
+    }
+    c.scaleVersion = t.scaleVersion();
   }
   c.object->setWorldTransform(ColliderPose(*c.collider));
   world.updateSingleAabb(c.object.get());
@@ -587,7 +634,13 @@ void PhysicsWorld::Impl::WriteBack() {
 }
 
 void PhysicsWorld::Impl::SweepContinuous() {
-  for (auto& bp : bodies) {
+  if (sweptDirty) {
+    sweptDirty = false;
+    swept.clear();
+    for (auto& b : bodies)
+      if (b->sweepRadius > 0) swept.push_back(b.get());
+  }
+  for (BodyRec* bp : swept) {
     BodyRec& b = *bp;
     if (b.sweepRadius <= 0 || !b.inWorld || b.builtKinematic || !b.body->isActive()) continue;
     btTransform pose = b.body->getWorldTransform();
@@ -615,7 +668,8 @@ void PhysicsWorld::Impl::StepOnce(float step) {
     Flush();
     SyncTransforms();
   }
-  for (auto& b : bodies) {
+  // Kinematic bodies keep theirs in Bullet's own pass over them.
+  for (BodyRec* b : writeOrder) {
     b->preStepVelocity = b->body->getLinearVelocity();
     b->preStepOrigin = b->body->getWorldTransform().getOrigin();
   }

@@ -36,9 +36,12 @@ class PhysicsWorld : public Service {
   int bodyCount() const;      // rigid bodies in the world
   int colliderCount() const;  // enabled colliders of active objects
 
-  std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance);
-  bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit, const std::string& tag);
-  std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius);
+  // As Physics::RaycastAll, Physics::Raycast and Physics::OverlapSphere.
+  std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                     uint32_t layers = Physics::kAllLayers);
+  bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit, const std::string& tag,
+               uint32_t layers = Physics::kAllLayers);
+  std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius, uint32_t layers = Physics::kAllLayers);
 
  private:
   friend class Rigidbody;

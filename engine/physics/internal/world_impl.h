@@ -14,6 +14,7 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/internal/pool.h"
 #include "engine/physics/physics_world.h"
 
 namespace eng {
@@ -50,6 +51,9 @@ class StepWorld : public btDiscreteDynamicsWorld {
   void updateAabbs() override {}
 
  protected:
+  // Bullet's pass over the kinematic bodies, which also keeps what each moved at before the step
+  // (its body record is the body's user pointer).
+  void saveKinematicState(btScalar timeStep) override;
   void predictUnconstraintMotion(btScalar timeStep) override;
   void createPredictiveContacts(btScalar) override {}
   void integrateTransforms(btScalar timeStep) override;
@@ -71,6 +75,7 @@ struct ColliderRec {
   bool onOtherObject = false;                 // solid of a body whose object is an ancestor
   btTransform offset = btTransform::getIdentity();  // pose within the body
   unsigned version = ~0u;                     // transform version last pushed to Bullet
+  unsigned scaleVersion = ~0u;                // transform scale version builtScale was checked at
   uintptr_t ancestry = 0;                     // AncestryKey of a static collider's transform
   unsigned queryStamp = 0;
 };
@@ -84,17 +89,23 @@ struct JointRec {
   bool warned = false;
 };
 
-struct BodyRec {
-  // What every sync and write-back reads comes first, in one cache line.
+struct alignas(64) BodyRec {
+  // What the sync, the passes of every step and the write-back read comes first, in two cache
+  // lines.
   Transform* transform = nullptr;  // the body's, kept here for the per-step passes
-  std::unique_ptr<btRigidBody> body;
+  Pool<btRigidBody>::Ptr body;
   bool inWorld = false;
   bool builtKinematic = false;
+  uint32_t slot = 0;  // the transform's slot in the scene's store
   unsigned version = ~0u;
-  Vec3 builtScale{1.0f};
+  unsigned scaleVersion = ~0u;  // transform scale version builtScale was checked at
+  btScalar sweepRadius = 0;  // bounding radius of a continuous body; zero when not swept
   // Where the body's mass is centred, in its transform's frame: the middle of its solids, so a
   // limb whose block hangs below its joint swings down under its own weight.
   btVector3 centreOfMass{0, 0, 0};
+  btVector3 preStepVelocity{0, 0, 0};
+  btVector3 preStepOrigin{0, 0, 0};
+  Vec3 builtScale{1.0f};
 
   Rigidbody* rb = nullptr;
   size_t index = 0;
@@ -107,18 +118,18 @@ struct BodyRec {
   bool hasOtherObjectSolids = false;
   bool offsetsMoved = false;  // a solid on a child object moved since the last sync
   bool firstInsert = true;
-  btVector3 preStepVelocity{0, 0, 0};
-  btVector3 preStepOrigin{0, 0, 0};
-  btScalar sweepRadius = 0;  // bounding radius of a continuous body; zero when not swept
 };
 
-// What physics keeps for one transform it follows: the body on its object and the colliders.
+// What the sync reads for one transform physics follows, in 24 bytes: its slot and the body on its
+// object. Its colliders are kept apart, under the same index.
 struct TransformRec {
-  BodyRec* body = nullptr;
-  std::vector<ColliderRec*> colliders;
-  // Every collider here is a solid that moves with its body as a part of it (or waits to be
-  // attached again): a move of the transform has nothing to tell them. Cleared by any change of one.
+  const GameObject* object = nullptr;  // whose layer says which queries a move concerns
+  uint32_t slot = 0;  // the transform's slot in the scene's store
+  // Every collider of the transform is a solid that moves with its body as a part of it (or waits
+  // to be attached again): a move of the transform has nothing to tell them. Cleared by any change
+  // of one.
   bool collidersIdle = false;
+  BodyRec* body = nullptr;
 };
 
 // A collider whose transform's moves need no sync of its own.
@@ -138,10 +149,13 @@ inline Vec3 ToVec(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
 inline btQuaternion ToBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
 inline Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 btTransform PoseOf(const Transform& t);
+inline btTransform PoseOf(const TransformSlot& s) { return btTransform(ToBt(s.worldRotation), ToBt(Vec3(s.world[3]))); }
 // The pose of Bullet's body: the transform's pose moved to the centre of mass.
 btTransform BodyPose(const BodyRec& b);
+btTransform BodyPose(const BodyRec& b, const TransformSlot& placed);
 // Lengths of the transform's world axes: the scale its colliders are built with.
 Vec3 WorldScale(const Transform& t);
+Vec3 WorldScale(const TransformSlot& placed);
 // Changes when the chain of ancestors of `t` changes.
 uintptr_t AncestryKey(const Transform& t);
 btTransform ColliderPose(const Collider& c);
@@ -183,9 +197,10 @@ struct PhysicsWorld::Impl {
   void RebuildBody(physics_detail::BodyRec& b);
   void ApplyBodyProperties(physics_detail::BodyRec& b);
   void UpdateChildOffsets(physics_detail::BodyRec& b);
-  void SyncBody(physics_detail::BodyRec& b, const Transform& t);
+  void SyncBody(physics_detail::BodyRec& b, const TransformSlot& placed);
   void SyncCollider(physics_detail::ColliderRec& c);
-  physics_detail::TransformRec& Follow(Transform& t);
+  // The index of the transform's records (its move tag), made on first use.
+  uint32_t Follow(Transform& t);
   void Unfollow(Transform& t);
   void TryBuildJoint(physics_detail::JointRec& j);
   void DestroyConstraint(physics_detail::JointRec& j);
@@ -204,34 +219,44 @@ struct PhysicsWorld::Impl {
   void Deliver(std::vector<physics_detail::PairEvent>& events);
 
   PhysicsWorld& owner;
+  TransformStore& store;  // the scene's placements, read by slot in the sync
+  // Bullet's bodies and our records of them, each kind side by side; they outlive both lists.
+  physics_detail::Pool<btRigidBody> rigidBodies;
+  physics_detail::Pool<physics_detail::BodyRec> bodyRecs;
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   physics_detail::StepWorld world{&dispatcher, &broadphase, &solver, &config};
 
-  std::vector<std::unique_ptr<physics_detail::BodyRec>> bodies;
+  std::vector<physics_detail::Pool<physics_detail::BodyRec>::Ptr> bodies;
   std::vector<std::unique_ptr<physics_detail::ColliderRec>> colliders;
   std::vector<std::unique_ptr<physics_detail::JointRec>> joints;
   std::vector<physics_detail::ColliderRec*> dirtyColliders;
   std::vector<physics_detail::BodyRec*> dirtyBodies;
-  std::vector<physics_detail::BodyRec*> writeOrder;  // parents before children
+  std::vector<physics_detail::BodyRec*> writeOrder;  // dynamic bodies in the world, parents first
   // Transforms of bodies and colliders that moved since the last sync, and what each one holds.
   MoveList moves;
-  std::unordered_map<Transform*, physics_detail::TransformRec*> followed;
+  std::unordered_map<Transform*, uint32_t> followed;
   // The records of followed transforms, side by side in the order they were first followed, so
-  // the sync reads neighbours; records given up wait for reuse.
+  // the sync reads neighbours; a transform's move tag is its record's index. Records given up
+  // wait for reuse.
   std::deque<physics_detail::TransformRec> transformRecs;
-  std::vector<physics_detail::TransformRec*> freeTransformRecs;
+  std::deque<std::vector<physics_detail::ColliderRec*>> followedColliders;
+  std::vector<uint32_t> freeTransformRecs;
   std::vector<physics_detail::BodyRec*> offsetsToUpdate;
+  // Bodies with a sweep radius, in the order of `bodies`; made again after any change of either.
+  std::vector<physics_detail::BodyRec*> swept;
+  bool sweptDirty = true;
   std::vector<Ref<GameObject>> attachRoots;  // subtrees whose colliders must find their bodies again
   bool jointsDirty = false;
   bool writeOrderDirty = false;
   uint32_t nextColliderId = 1;
   unsigned queryStamp = 0;
 
-  // Brings the world up to date for a query; a no-op when nothing was added or moved since.
-  void SyncForQuery();
+  // Brings the world up to date for a query of `layers`; a no-op when nothing was added since, and
+  // nothing on those layers moved.
+  void SyncForQuery(uint32_t layers);
   bool UpToDate() const;
 
   // Collider pairs touching after the last step, as sorted keys (low id << 32 | high id).

@@ -221,6 +221,75 @@ TEST_F(Queries, CollidersTakeTheWorldScaleOfTheirObjects) {
   EXPECT_NEAR(down()[0].distance, 8.0f, 1e-3f);
 }
 
+// Under a stretched parent the lengths of a collider's own axes change as it turns: a static box
+// and a kinematic body's box turned a quarter keep the world shape the stretch gives them.
+TEST_F(Queries, CollidersTurnedUnderAStretchedParentKeepTheirWorldShape) {
+  for (const bool kinematic : {false, true}) {
+    eng::GameObject& rack = scene.CreateObject(kinematic ? "KinematicRack" : "StaticRack");
+    rack.transform().SetPosition({0.0f, 10.0f, 0.0f});
+    rack.transform().SetLocalScale({1.0f, 4.0f, 1.0f});
+    eng::GameObject& bar = Box("Bar", {0.0f, 10.0f, 0.0f}, Vec3(1.0f), &rack.transform());
+    if (kinematic) bar.AddComponent<eng::Rigidbody>().SetKinematic(true);
+    auto down = [&] {
+      const auto hits = eng::Physics::RaycastAll(scene, {0.0f, 20.0f, 0.0f}, {0.0f, -1.0f, 0.0f});
+      return hits.size() == 1 ? hits[0].distance : -1.0f;
+    };
+    RunFrames(1);
+    EXPECT_NEAR(down(), 8.0f, 1e-3f) << kinematic;  // 4 high, its top at 12
+    // Its own X axis now stands upright and is the one stretched; still 4 high.
+    bar.transform().SetLocalRotation(eng::Euler(0.0f, 0.0f, 90.0f));
+    EXPECT_NEAR(down(), 8.0f, 1e-3f) << kinematic;
+    RunFrames(1);
+    EXPECT_NEAR(down(), 8.0f, 1e-3f) << kinematic;
+    scene.DestroyImmediate(rack);
+    RunFrames(1);
+  }
+}
+
+// Queries limited to some layers see only their objects, and always where they are now: after a
+// move on another layer (which they need not wait for), after a move on theirs, and after an
+// object moved and then changed layer.
+TEST_F(Queries, QueriesOfSomeLayersSeeTheirObjectsWhereTheyAreNow) {
+  using eng::Physics;
+  const uint32_t three = Physics::LayerMask(3);
+  eng::GameObject& far = *scene.Find("Far");
+  eng::GameObject& near = *scene.Find("Near");
+  eng::GameObject& side = *scene.Find("Side");
+  far.layer = 3;
+  const auto names = [&](uint32_t layers) {
+    std::vector<std::string> out;
+    for (const auto& h : Physics::RaycastAll(scene, Vec3(0.0f), {0.0f, 0.0f, 1.0f}, Physics::kInfinity, layers))
+      out.push_back(h.collider->gameObject().name());
+    return out;
+  };
+  using Names = std::vector<std::string>;
+  RunFrames(1);
+  EXPECT_EQ(names(three), Names{"Far"});
+  EXPECT_EQ(names(Physics::LayerMask(0)), (Names{"Wall", "Near"}));
+  EXPECT_TRUE(names(0).empty());
+
+  near.transform().SetPosition({0.0f, 0.0f, 30.0f});  // a body on layer 0 goes behind Far
+  EXPECT_EQ(names(three), Names{"Far"});
+  EXPECT_EQ(names(Physics::kAllLayers), (Names{"Wall", "Far", "Near"}));
+  far.transform().SetPosition({0.0f, 0.0f, 40.0f});
+  EXPECT_EQ(names(three), Names{"Far"});
+  EXPECT_EQ(names(Physics::kAllLayers), (Names{"Wall", "Near", "Far"}));
+
+  side.transform().SetPosition({0.0f, 0.0f, 50.0f});
+  side.layer = 3;
+  EXPECT_EQ(names(three), (Names{"Far", "Side"}));
+  eng::RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(scene, Vec3(0.0f), {0.0f, 0.0f, 1.0f}, 100.0f, hit, {}, three));
+  EXPECT_EQ(hit.collider->gameObject().name(), "Far");
+  EXPECT_TRUE(Physics::OverlapSphere(scene, {0.0f, 0.0f, 40.0f}, 0.5f, Physics::LayerMask(0)).empty());
+  EXPECT_EQ(Physics::OverlapSphere(scene, {0.0f, 0.0f, 40.0f}, 0.5f, three).size(), 1u);
+
+  // A layer number outside 0 to 31 is in no mask: only queries of every layer see the object.
+  far.layer = 40;
+  EXPECT_EQ(names(three), Names{"Side"});
+  EXPECT_EQ(names(Physics::kAllLayers), (Names{"Wall", "Near", "Far", "Side"}));
+}
+
 TEST_F(Queries, StaticColliderMovedThisFrameIsFoundWhereItIsNow) {
   scene.Find("Side")->transform().SetPosition({0.0f, 0.0f, 30.0f});
   EXPECT_EQ(NamesAlongZ(), (std::vector<std::string>{"Wall", "Near", "Far", "Side"}));
