@@ -39,14 +39,19 @@ eng::GameObject& Block(eng::Scene& scene, const std::string& name, eng::GameObje
   return object;
 }
 
-// Two see-through bands of mist on the horizon behind the battle, in the scheme's fog colours.
+// Two see-through bands of mist on the horizon behind the battle, in the scheme's fog colours. Each
+// is one upright sheet facing the battle, so it is blended once wherever it shows; no collider.
 void BuildHaze(eng::Scene& scene, eng::GameObject& parent, const GameAssets& assets) {
-  Block(scene, "Haze", parent, {0.0f, 4.0f, 150.0f}, {400.0f, 16.0f, 0.5f}, assets.materials.at("fog"))
-      .GetComponent<eng::BoxCollider>()
-      ->SetEnabled(false);
-  Block(scene, "HazeFar", parent, {0.0f, 8.0f, 200.0f}, {500.0f, 28.0f, 0.5f}, assets.materials.at("fog1"))
-      .GetComponent<eng::BoxCollider>()
-      ->SetEnabled(false);
+  const auto band = [&](const std::string& name, const eng::Vec3& centre, const eng::Vec2& size,
+                        const std::shared_ptr<eng::Material>& material) {
+    eng::GameObject& object = scene.CreateObject(name, &parent.transform());
+    object.transform().SetLocalPosition(centre);
+    object.transform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});  // the plane's depth becomes its height
+    object.transform().SetLocalScale({size.x, 1.0f, size.y});
+    object.AddComponent<eng::MeshRenderer>(eng::Mesh::Plane({1.0f, 1.0f}), material);
+  };
+  band("Haze", {0.0f, 4.0f, 150.0f}, {400.0f, 16.0f}, assets.materials.at("fog"));
+  band("HazeFar", {0.0f, 8.0f, 200.0f}, {500.0f, 28.0f}, assets.materials.at("fog1"));
 }
 
 }  // namespace

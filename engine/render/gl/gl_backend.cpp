@@ -255,6 +255,9 @@ struct DepthTarget {
 
 }  // namespace
 
+// Frames in a row without a camera that asks for its depth after which its texture is let go.
+constexpr int kDepthKeptFrames = 60;
+
 struct GlBackend::Impl {
   bool es = false;
   int samples = 4;
@@ -276,6 +279,7 @@ struct GlBackend::Impl {
   bool depthReady = false;  // this pass's depth is in depth.texture
   bool depthFailed = false;  // the context cannot make one: said once in the log, not tried again
   bool resolvedFresh = false;
+  int framesWithoutDepth = 0;  // frames in a row in which no camera asked for its depth
   int drawCalls = 0;
   // What the last frame asked of GL besides drawing: state set (programs, vertex arrays,
   // textures, blending, stencil and other switches) and data sent (buffers and textures).
@@ -847,8 +851,10 @@ void GlBackend::Submit(const FrameData& frame) {
   m.currentProgram = 0;
   glUseProgram(0);
   ++m.frames;
-  // No camera asks for its depth: no depth texture is kept.
-  if (m.depth.fbo && CountDepthTextures(frame) == 0) m.depth.Release();
+  // A second of frames without a camera that asks for its depth: its texture is let go. Kept
+  // until then, so frames that alternate with and without one do not make it anew each time.
+  m.framesWithoutDepth = CountDepthTextures(frame) == 0 ? m.framesWithoutDepth + 1 : 0;
+  if (m.depth.fbo && m.framesWithoutDepth > kDepthKeptFrames) m.depth.Release();
   if (m.target.width != frame.width || m.target.height != frame.height || m.target.samples != m.samples) {
     if (!m.target.Make(frame.width, frame.height, m.samples))
       LogError("GL: cannot make a " + std::to_string(frame.width) + "x" + std::to_string(frame.height) + " framebuffer");
