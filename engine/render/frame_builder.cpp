@@ -1,6 +1,7 @@
 #include "engine/render/frame_builder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 namespace eng {
@@ -8,7 +9,9 @@ namespace eng {
 MeshInstance FrameBuilder::InstanceOf(const Material& m, const Mat4& model) {
   if (m.shader == Shader::Gradient)
     return {model, m.GetColor(Material::kColor1).vec4(), m.GetColor(Material::kColor2).vec4()};
-  return {model, m.color().vec4(), m.GetColor(Material::kHColor).vec4()};
+  Vec4 color = m.color().vec4();
+  if (m.layers > 1) color.w = 1.0f - std::pow(1.0f - color.w, static_cast<float>(m.layers));
+  return {model, color, m.GetColor(Material::kHColor).vec4()};
 }
 
 StencilUse FrameBuilder::StencilFor(SpriteMaskInteraction interaction) {

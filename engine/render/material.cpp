@@ -26,6 +26,7 @@ std::shared_ptr<Material> Material::Clone() const {
   copy->extraColors_ = extraColors_;
   copy->floats_ = floats_;
   copy->blend = blend;
+  copy->layers = layers;
   copy->mainTexture = mainTexture;
   return copy;
 }

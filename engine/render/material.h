@@ -62,6 +62,9 @@ class Material {
   // many world units as they come near the opaque surface behind them, so smoke meets the ground
   // softly instead of being cut by it. 0 keeps hard edges.
   float depthFade = 0.0f;
+  // A see-through mesh drawn once in place of this many layers of itself (a thin band of mist
+  // seen through both of its faces): its alpha is drawn as the cover of those layers together.
+  int layers = 1;
 
  private:
   Color colors_[4];

@@ -23,6 +23,10 @@ void BuildSharedMaterials(GameAssets& assets) {
   auto fog1 = eng::Material::Create(eng::Shader::Unlit);
   fog->blend = eng::BlendMode::Alpha;
   fog1->blend = eng::BlendMode::Alpha;
+  // The scheme's fog colours are for mist seen through twice, as through both faces of a thin box;
+  // each band of haze is one sheet standing for both.
+  fog->layers = 2;
+  fog1->layers = 2;
   auto buildings = eng::Material::Create(eng::Shader::Lit);
   eng::RenderSettings::skybox = sky;
   assets.materials = {{"sky", sky}, {"fog", fog}, {"fog1", fog1}, {"buildings", buildings}};

@@ -166,6 +166,35 @@ TEST_F(OffscreenRender, SharedMaterialRecoloursEveryUser) {
   EXPECT_EQ(backend_->lastDrawCalls(), 2) << "sky plus one instanced batch for both boxes";
 }
 
+// A see-through sheet standing for two layers of itself comes out as its colour blended twice over
+// what lies behind; one layer is blended once.
+TEST_F(OffscreenRender, ASheetOfTwoLayersIsItsColourBlendedTwice) {
+  Orthographic(5.0f);
+  const Bitmap behind = Render();
+  const Color mist(0.9f, 0.7f, 0.6f, 0.4f);
+  auto material = Material::Create(Shader::Unlit, mist);
+  material->blend = BlendMode::Alpha;
+  auto& sheet = scene_->CreateObject("Sheet").AddComponent<MeshRenderer>(Mesh::Plane({1.0f, 1.0f}), material);
+  sheet.transform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});  // facing the camera
+  sheet.transform().SetLocalScale({4.0f, 1.0f, 4.0f});
+  const auto over = [&](const Color& back, int times) {
+    Color c = back;
+    for (int i = 0; i < times; ++i) c = Color(mist.r * mist.a + c.r * (1.0f - mist.a), mist.g * mist.a + c.g * (1.0f - mist.a),
+                                              mist.b * mist.a + c.b * (1.0f - mist.a), c.a);
+    return c;
+  };
+  for (const int layers : {1, 2}) {
+    SCOPED_TRACE(layers);
+    material->layers = layers;
+    const Bitmap img = Render();
+    for (const int y : {kHeight / 2 - 20, kHeight / 2, kHeight / 2 + 20}) {
+      const Color got = At(img, kWidth / 2, y), back = At(behind, kWidth / 2, y);
+      EXPECT_TRUE(Near(got, over(back, layers), 0.02f)) << "row " << y;
+      EXPECT_FALSE(Near(got, over(back, 3 - layers), 0.02f)) << "row " << y;
+    }
+  }
+}
+
 TEST_F(OffscreenRender, LineRibbonHasItsWidthAndRoundCaps) {
   Orthographic(5.0f);  // 16 pixels per unit
   auto& line = scene_->CreateObject("Line").AddComponent<LineRenderer>();

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <utility>
 
 #include "engine/core/input.h"
 #include "engine/core/scene.h"
@@ -99,25 +98,6 @@ TEST_F(ColorSchemeTest, TwoSettingsAtStartLeaveTheSchemeOfTheOneThatStartsLast) 
   AddSettings(Scheme(51), true);
   scene.Frame(0.02f);
   EXPECT_EQ(fog->color(), eng::Color(0.0f, 0.0f, 0.2f, 1.0f));
-}
-
-// The haze is one sheet where it was a thin box seen through both faces: over any background it
-// must come out as those two layers of the scheme's colour did.
-TEST_F(ColorSchemeTest, TheHazeBlendedOnceLooksAsTheSchemesFogBlendedTwice) {
-  const auto over = [](const eng::Color& c, float alpha, float background) { return c.r * alpha + background * (1.0f - alpha); };
-  for (const uint8_t alpha : {uint8_t{0}, uint8_t{0x44}, uint8_t{0x66}, uint8_t{0xFF}}) {
-    SCOPED_TRACE(static_cast<int>(alpha));
-    auto scheme = Scheme(200);
-    scheme->colorScheme.fogColor = {230, 180, 150, alpha};
-    scheme->colorScheme.fogColor1 = {200, 160, 140, alpha};
-    scheme->colorScheme.ApplyScheme();
-    for (const auto& [material, color] : {std::pair{fog, scheme->colorScheme.fogColor}, std::pair{fog1, scheme->colorScheme.fogColor1}}) {
-      const eng::Color written = material->color(), asked = Tolvik::Level::ToColor(color);
-      EXPECT_EQ(eng::Color(written.r, written.g, written.b, asked.a), asked);
-      for (const float background : {0.0f, 0.3f, 1.0f})
-        EXPECT_NEAR(over(written, written.a, background), over(asked, asked.a, over(asked, asked.a, background)), 1e-6f);
-    }
-  }
 }
 
 TEST_F(ColorSchemeTest, TheSpaceKeyReappliesOnlyInDebugMode) {

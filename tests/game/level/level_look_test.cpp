@@ -30,9 +30,7 @@ TEST_F(LevelLookTest, TheScenesSchemeTintsTheSharedMaterialsAtStart) {
   using D = Tolvik::Level::ColorSchemeData;
   EXPECT_EQ(Material("sky").GetColor("_Color1"), Scheme(content, scheme.c_str(), &D::skyColor1));
   EXPECT_EQ(Material("sky").GetColor("_Color2"), Scheme(content, scheme.c_str(), &D::skyColor2));
-  const eng::Color fog1 = Material("fog1").GetColor("_Color"), fog1Scheme = Scheme(content, scheme.c_str(), &D::fogColor1);
-  EXPECT_EQ(eng::Color(fog1.r, fog1.g, fog1.b, fog1Scheme.a), fog1Scheme);  // its alpha covers the one sheet of haze
-  EXPECT_GT(fog1.a, fog1Scheme.a);
+  EXPECT_EQ(Material("fog1").GetColor("_Color"), Scheme(content, scheme.c_str(), &D::fogColor1));
   EXPECT_EQ(Material("buildings").GetColor("_HColor"), Scheme(content, scheme.c_str(), &D::highlightColor));
 }
 
