@@ -32,7 +32,8 @@ struct GlTexture : GpuHandle {
 
 // A mesh as the GPU draws it: every triangle ends on a vertex of its own that carries the face's
 // normal (the vertex the flat colour is taken from), so most vertices are shared and only as many
-// are added as the faces need.
+// are added as the faces need. Triangles with two corners at one point (the ring of points at a
+// sphere's pole) cover no pixel and are left out: each still costs the rasteriser its setup.
 struct GpuVertex {
   Vec3 position;
   Vec3 normal;
@@ -43,8 +44,13 @@ void BuildGpuMesh(const Mesh& m, std::vector<GpuVertex>& vertices, std::vector<u
   indices.clear();
   for (const Vec3& p : m.vertices) vertices.push_back({p, Vec3(0.0f)});
   std::vector<bool> claimed(m.vertices.size(), false);
+  // Corners this close, a millionth of the mesh's size, meet at any size it is drawn.
+  const Vec3 extent = m.boundsMax() - m.boundsMin();
+  const float apart = std::max({extent.x, extent.y, extent.z}) * 1e-6f;
+  const auto meet = [&](uint32_t i, uint32_t j) { return glm::length(m.vertices[i] - m.vertices[j]) <= apart; };
   for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
     uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
+    if (meet(a, b) || meet(b, c) || meet(c, a)) continue;
     const Vec3 n = glm::cross(m.vertices[b] - m.vertices[a], m.vertices[c] - m.vertices[a]);
     const float len = glm::length(n);
     // Turning the triangle round keeps its winding.
@@ -695,9 +701,16 @@ void GlBackend::Impl::DrawOverlay(const DrawList2D& list, const FrameData& frame
   if (list.commands().empty()) return;
   Switch(GL_DEPTH_TEST, false);
   glDepthMask(GL_FALSE);
-  glStencilMask(0xFF);
-  glClearStencil(0);
-  glClear(GL_STENCIL_BUFFER_BIT);
+  // Masks count their nesting in the stencil from zero. An overlay without masks leaves the
+  // stencil alone, and a clear in the middle of a frame costs the rasteriser a pass over it.
+  const bool masked = std::any_of(list.commands().begin(), list.commands().end(), [](const DrawCommand2D& c) {
+    return c.kind != DrawCommand2D::Kind::Draw || c.stencilLevel > 0;
+  });
+  if (masked) {
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+  }
   SetBlend(BlendMode::Alpha);
   UseProgram(overlay);
   // Laid out in screen pixels, drawn into the frame's own (fewer, at a render scale below one).

@@ -355,6 +355,33 @@ TEST_F(OffscreenRender, OverlayDrawsOverTheSceneInsideItsClip) {
   EXPECT_FALSE(Near(At(img, 40, 20), Color::Blue(), 0.2f)) << "clipped away";
 }
 
+// The left half of the screen as a mask, and a blue quad over the whole screen inside it.
+class MaskedQuadOverlay : public Overlay {
+ public:
+  void DrawOverlay(DrawList2D& list) override {
+    list.BeginMask();
+    list.AddQuad(Rect(0, 0, kWidth / 2, kHeight), Color::White());
+    list.EndMask();
+    list.AddQuad(Rect(0, 0, kWidth, kHeight), Color::Blue());
+    list.PopMask();
+  }
+};
+
+// The overlay's masks count from a clean stencil, also where the scene's sprite masks marked it.
+TEST_F(OffscreenRender, OverlayMasksHoldOverTheSceneSpriteMasks) {
+  Orthographic(5.0f);
+  std::vector<uint8_t> px = {255, 255, 255, 255};
+  auto& mask = scene_->CreateObject("Mask").AddComponent<SpriteMask>();
+  mask.sprite = Sprite::Create(Texture::Create(1, 1, px, FilterMode::Point), Rect(0, 0, 1, 1), {0.5f, 0.5f}, 0.25f);
+  scene_->CreateObject("UI").AddComponent<MaskedQuadOverlay>();
+
+  const Bitmap img = Render();
+  const int cx = kWidth / 2, cy = kHeight / 2;
+  EXPECT_TRUE(Near(At(img, cx - 16, cy), Color::Blue())) << "inside both masks";
+  EXPECT_TRUE(Near(At(img, 10, 10), Color::Blue())) << "inside the overlay's mask alone";
+  EXPECT_FALSE(Near(At(img, cx + 16, cy), Color::Blue(), 0.2f)) << "outside the overlay's mask";
+}
+
 // At half scale the frame has half the pixels, and the overlay, laid out in screen pixels, lands
 // on the same part of the picture with its clip.
 TEST_F(OffscreenRender, RenderScaleDrawsFewerPixelsWithTheOverlayInPlace) {
