@@ -202,8 +202,9 @@ void AutoPlayer::Aim(float dt) {
     }
   }
   // A new titan takes a moment to notice, and a casual aim settles a little off it.
-  if (nearest != lookingAt_) {
+  if (nearest ? lookingAt_.Get() != nearest : lookingAtOne_) {
     lookingAt_ = nearest;
+    lookingAtOne_ = nearest != nullptr;
     reactLeft_ = skill_.reaction;
     std::uniform_real_distribution<float> off(-skill_.aimOffPixels, skill_.aimOffPixels);
     aimOff_ = Vec2(off(random_), off(random_));

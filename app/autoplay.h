@@ -71,7 +71,10 @@ class AutoPlayer {
   float raidWait_ = 0.0f;     // seconds before the air-strike button is tried again
   float moveWait_ = 0.0f;     // seconds before the aiming finger moves again
   float reactLeft_ = 0.0f;    // seconds before the player reacts to the titan it now looks at
-  const TitanController* lookingAt_ = nullptr;  // only compared, never followed
+  // The titan looked at. A handle, not an address: a titan built later where a destroyed one lay
+  // is a new titan to react to.
+  eng::Ref<const TitanController> lookingAt_;
+  bool lookingAtOne_ = false;  // whether the last look found a titan (it may be gone since)
   eng::Vec2 aimOff_{0.0f};    // the casual player's miss, in pixels, for the current titan
   eng::Vec2 sightOffset_{0.0f};  // where on the titan the aim last found a visible part
   float searchWait_ = 0.0f;      // seconds before searching for a visible part again

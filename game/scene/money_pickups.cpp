@@ -7,6 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/scene/coin_spin.h"
 #include "game/ui/money_collection_trigger.h"
 
 namespace Tolvik::Level {
@@ -32,10 +33,11 @@ void AddMoneyPickups(eng::Scene& scene, const eng::SplinePath& path, const PathD
     trigger.SetSize(kTriggerSize);
     trigger.SetTrigger(true);
     pickup.AddComponent<Tolvik::UI::MoneyCollectionTrigger>().moneyCount = data.moneyCount;
-    // The coin stands upright, facing along the path.
+    // The coin stands upright, facing along the path, and turns.
     eng::GameObject& face = scene.CreateObject("Coin", &pickup.transform());
     face.transform().SetRotation(eng::LookRotation(sample.forward) * eng::Euler(90.0f, 0.0f, 0.0f));
     face.AddComponent<eng::MeshRenderer>(coin, gold);
+    face.AddComponent<CoinSpin>();
   }
 }
 

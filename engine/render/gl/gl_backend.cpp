@@ -809,8 +809,9 @@ void GlBackend::Impl::CopyDepth(const CameraPass& pass, const Mat4& viewProj) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depth.fbo);
     glBlitFramebuffer(area[0], area[1], area[2], area[3], area[0], area[1], area[2], area[3],
                       GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
   }
+  // Making the texture binds its own framebuffer: the rest of the frame must go to the frame's.
+  glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
   depthReady = true;
   ++depthTextures;
 }

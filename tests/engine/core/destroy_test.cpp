@@ -1,6 +1,8 @@
 // Destroying: end of frame, delayed (earliest wins), hierarchies, handles that test false.
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "engine/core/scene.h"
 
 namespace {
@@ -30,6 +32,21 @@ TEST(Destroy, TakesEffectAtEndOfFrameForTheWholeBranch) {
   EXPECT_FALSE(counterRef);
   EXPECT_EQ(destroyed, 1);
   EXPECT_EQ(scene.objectCount(), 0);
+}
+
+// The allocator often hands a destroyed object's memory to the next one of its size: a handle to
+// the old object must not take the new one for it.
+TEST(Destroy, HandleToADestroyedObjectIsNotTheOneBuiltInItsPlace) {
+  struct Plain : eng::Object {};
+  alignas(Plain) unsigned char storage[sizeof(Plain)];
+  Plain* first = new (storage) Plain;
+  const Ref<const Plain> ref(first);
+  first->~Plain();
+  Plain* second = new (storage) Plain;
+  ASSERT_EQ(static_cast<void*>(first), static_cast<void*>(second));
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(ref == second);
+  second->~Plain();
 }
 
 TEST(Destroy, DelayedDestroyEarlierTimeWins) {

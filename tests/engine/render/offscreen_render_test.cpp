@@ -382,6 +382,35 @@ TEST_F(OffscreenRender, OverlayMasksHoldOverTheSceneSpriteMasks) {
   EXPECT_FALSE(Near(At(img, cx + 16, cy), Color::Blue(), 0.2f)) << "outside the overlay's mask";
 }
 
+// A camera that asks for its depth, on a frame with nothing that fades by it (a ride between
+// battles): the depth texture is made, and the overlay and the see-through items still land on the
+// frame. Each frame on a fresh backend, as a screenshot's only frame is.
+TEST_F(DepthFadeRender, AFrameWithNothingFadingStillDrawsItsOverlayAndSeeThroughItems) {
+  scene_->CreateObject("UI").AddComponent<QuadOverlay>();
+  auto& glass = scene_->CreateObject("Glass").AddComponent<SpriteRenderer>();
+  glass.sprite = Sprite::FromPixels(1, 1, {0, 255, 0, 255}, 0.25f);
+  glass.sharedMaterial = Material::Create(Shader::Sprite);
+  glass.sharedMaterial->blend = BlendMode::Alpha;
+  glass.transform().SetPosition({0, 3, 0.2f});
+  scene_->Find("Smoke")->SetActive(false);
+  camera_->orthographic = true;
+  camera_->depthTextureMode = kDepthTextureDepth;
+  for (const float scale : {1.0f, 0.5f}) {
+    RenderQuality::scale = scale;
+    const int px = scale == 1.0f ? 1 : 2;  // screen pixels to frame pixels
+    for (int frame = 0; frame < 2; ++frame) {
+      SCOPED_TRACE((frame == 0 ? "the frame that makes the depth texture, scale " : "the next frame, scale ") +
+                   std::to_string(scale));
+      if (frame == 0) backend_ = GlBackend::Create(gl_->es(), 0);
+      ASSERT_TRUE(backend_);
+      const Bitmap img = Render();
+      EXPECT_EQ(backend_->lastDepthTextures(), 1);
+      EXPECT_TRUE(Near(At(img, 20 / px, 20 / px), Color::Blue())) << "overlay";
+      EXPECT_TRUE(Near(At(img, kWidth / 2 / px, (kHeight / 2 + 3 * kHeight / 10) / px), Color::Green())) << "see-through sprite";
+    }
+  }
+}
+
 // At half scale the frame has half the pixels, and the overlay, laid out in screen pixels, lands
 // on the same part of the picture with its clip.
 TEST_F(OffscreenRender, RenderScaleDrawsFewerPixelsWithTheOverlayInPlace) {
