@@ -67,7 +67,7 @@ void BuildScenery(eng::Scene& scene, const Content&, SceneParts& parts) {
   end.transform().SetPosition({-110.0f, 40.0f, 200.0f});
   clouds.endMoveClouds = end;
 
-  auto puff = eng::Mesh::Sphere(0.5f, 12, 8);
+  auto puff = eng::Mesh::Sphere(0.5f, 10, 6);
   auto material = eng::Material::Create(eng::Shader::Lit, eng::Color(0.97f, 0.97f, 1.0f));
   for (const CloudShape& shape : kCloudShapes) clouds.prefabsCloud.push_back(CloudTemplate(shape, puff, material));
   clouds.minCountBeginClouds = 3;
