@@ -1,7 +1,7 @@
 // Multicast event: subscribers are called in the order they were added. Member handlers are added
 // and removed by identity (object and method); callables by the token Add returns. A handler may
 // remove itself or others while the event is being raised; handlers added meanwhile wait for the
-// next raise. Handlers on engine objects that have been destroyed are skipped.
+// next raise. Handlers on engine objects that have been destroyed are skipped and dropped.
 #pragma once
 #include <array>
 #include <cstring>
@@ -34,7 +34,7 @@ class Event<void(Args...)> {
   void Remove(T& obj, void (T::*method)(Args...)) {
     const Entry key = MakeEntry(obj, method);
     for (Entry& e : entries_)
-      if (!e.removed && e.object == key.object && e.method == key.method) {
+      if (!e.removed && !Dead(e) && e.object == key.object && e.method == key.method) {
         Drop(e);
         return;
       }
@@ -59,7 +59,10 @@ class Event<void(Args...)> {
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
       if (entries_[i].removed) continue;
-      if (entries_[i].life && !entries_[i].life->alive) continue;
+      if (Dead(entries_[i])) {
+        Drop(entries_[i]);
+        continue;
+      }
       auto fn = entries_[i].fn;  // the handler may remove itself while it runs
       fn(args...);
     }
@@ -74,7 +77,7 @@ class Event<void(Args...)> {
   }
   bool empty() const {
     for (const Entry& e : entries_)
-      if (!e.removed) return false;
+      if (!e.removed && !Dead(e)) return false;
     return true;
   }
 
@@ -98,6 +101,9 @@ class Event<void(Args...)> {
     if constexpr (std::is_base_of_v<Object, T>) e.life = static_cast<const Object&>(obj).Life();
     return e;
   }
+  // A handler whose object has been destroyed: never called, and never the one a later object
+  // built at the same address removes.
+  static bool Dead(const Entry& e) { return e.life && !e.life->alive; }
   void Drop(Entry& e) {
     e.removed = true;
     dirty_ = true;

@@ -1,6 +1,7 @@
 // Multicast events: order, removal by identity, self-removal during the call, dead subscribers.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -56,6 +57,31 @@ TEST(Event, HandlerRemovingItselfAndDestroyedSubscribers) {
   scene.Frame(0.02f);
   ev.Invoke(3);  // the destroyed listener is skipped, not called
   EXPECT_EQ(log, (std::vector<int>{101, 201, 202}));
+}
+
+// A subscriber destroyed without leaving, and a new one built in its memory (the allocator
+// often does that): the new one's removal takes away its own handler, not the dead one's.
+TEST(Event, RemovingASubscriberBuiltWhereADestroyedOneLayRemovesItsOwnHandler) {
+  struct Plain : eng::Object {
+    std::vector<int>* log = nullptr;
+    void OnValue(int v) { log->push_back(v); }
+  };
+  std::vector<int> log;
+  eng::Event<void(int)> ev;
+  alignas(Plain) unsigned char storage[sizeof(Plain)];
+  Plain* first = new (storage) Plain;
+  first->log = &log;
+  ev.Add(*first, &Plain::OnValue);
+  first->~Plain();
+  Plain* second = new (storage) Plain;
+  ASSERT_EQ(static_cast<void*>(first), static_cast<void*>(second));
+  second->log = &log;
+  ev.Add(*second, &Plain::OnValue);
+  ev.Invoke(1);
+  ev.Remove(*second, &Plain::OnValue);
+  ev.Invoke(2);
+  EXPECT_EQ(log, (std::vector<int>{1}));
+  second->~Plain();
 }
 
 }  // namespace
