@@ -75,6 +75,9 @@ class GameObject : public Object {
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Changes whenever a component is added to or removed from this object: a search for one by
+  // type need not run again while it stays the same.
+  unsigned componentSetVersion() const { return componentSetVersion_; }
 
  private:
   friend class Scene;
@@ -96,6 +99,7 @@ class GameObject : public Object {
   std::string tag_ = "Untagged";
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  unsigned componentSetVersion_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
@@ -109,6 +113,7 @@ T& GameObject::AddComponent(Args&&... args) {
   T& ref = *owned;
   ref.owner_ = this;
   components_.push_back(std::move(owned));
+  ++componentSetVersion_;
   // A class that declares its own Update or LateUpdate is put on the per-frame lists.
   constexpr bool hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
   constexpr bool hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;

@@ -370,8 +370,9 @@ void Scene::Compact() {
     std::erase_if(pendingAwake_, dead);
     // Only objects that lost components, and of those only the ones that live on.
     for (GameObject* o : diedOn_)
-      if (!o->destroyed_)
-        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+      if (!o->destroyed_ &&
+          std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; }) > 0)
+        ++o->componentSetVersion_;
     diedOn_.clear();
   }
   if (objectsDied_) {

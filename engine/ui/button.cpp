@@ -19,7 +19,12 @@ bool Button::IsInteractable() const {
 bool Button::IsPressed() const { return events_ && events_->IsPressed(*this); }
 
 void Button::Update() {
-  if (!targetGraphic) targetGraphic = GetComponent<Graphic>();  // added after the button, or replaced
+  // Unset or gone: the Graphic on this object, looked for again only once its components change
+  // (one added after the button, or a replacement).
+  if (!targetGraphic && graphicSearchedAt_ != gameObject().componentSetVersion()) {
+    targetGraphic = GetComponent<Graphic>();
+    graphicSearchedAt_ = gameObject().componentSetVersion();
+  }
   Graphic* g = targetGraphic.Get();
   if (!g) return;
   const Color target = !IsInteractable() ? disabledColor : IsPressed() ? pressedColor : normalColor;

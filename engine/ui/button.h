@@ -34,6 +34,8 @@ class Button : public Behaviour {
  private:
   mutable CanvasGroup::Chain groups_;  // asked every frame
   UiEvents* events_ = nullptr;
+  // The object's component set when the Graphic was last looked for (none yet: never).
+  unsigned graphicSearchedAt_ = ~0u;
 };
 
 }  // namespace eng

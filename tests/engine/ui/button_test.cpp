@@ -210,5 +210,20 @@ TEST_F(Buttons, PressedAndDisabledTintsReachTheImage) {
   EXPECT_NEAR(image->tint.a, button->disabledColor.a, 0.01f);
 }
 
+// A button built without a graphic takes the one added later, and the replacement of one that is
+// destroyed: each shows the disabled tint.
+TEST_F(Buttons, AGraphicAddedLaterOrReplacingADestroyedOneIsTinted) {
+  Image* first = button->GetComponent<Image>();
+  button->interactable = false;
+  Frame();
+  scene.Destroy(*first);
+  Frame();
+  Frame();
+  EXPECT_EQ(button->GetComponent<Image>(), nullptr);
+  Image& second = button->gameObject().AddComponent<Image>();
+  for (int i = 0; i < 12; ++i) Frame();
+  EXPECT_NEAR(second.tint.a, button->disabledColor.a, 0.01f);
+}
+
 }  // namespace
 }  // namespace eng
