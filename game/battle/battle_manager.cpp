@@ -16,12 +16,15 @@
 #include "game/battle/projectile.h"
 #include "game/battle/titan_controller.h"
 #include "game/battle/weapon.h"
+#include "game/content/spawn_rows.h"
 #include "game/state/static_manager.h"
 #include "game/ui/level_progression.h"
 
 namespace {
-constexpr int kRowLength = 6;
-constexpr float kFirstRowSpacing = 4.0f;
+using Tolvik::Level::kFirstRowSpacing;
+using Tolvik::Level::kSpawnRowLength;
+using Tolvik::Level::SpawnRowPoint;
+
 constexpr float kDrawingScale = 0.1f;
 constexpr float kBattleScale = 0.05f;
 constexpr float kStrokeWidth = 0.3f;
@@ -56,8 +59,8 @@ void BattleManager::Awake() {
     beginRot = parentGun->transform().localRotation();
   }
   respawnPoints.clear();
-  for (int i = 0; i < kRowLength; ++i)
-    respawnPoints.push_back(StartPointRespawn - eng::Vec3(kFirstRowSpacing * static_cast<float>(i), 0.0f, 0.0f));
+  for (int i = 0; i < kSpawnRowLength; ++i)
+    respawnPoints.push_back(SpawnRowPoint(StartPointRespawn, ::Direction::Top, kFirstRowSpacing, i));
   creationRow = respawnPoints;
   if (InfiintyHand) InfiintyHand->SetActive(false);
 }
@@ -220,7 +223,6 @@ void BattleManager::ResetAim() {
 
 void BattleManager::BuildRow(const DirectionRespawnPoint& place, float spacing) {
   StartPointRespawn = place.RespawnPoint;
-  const eng::Vec3 axis = place.Direction == ::Direction::Top ? eng::Vec3(1.0f, 0.0f, 0.0f) : eng::Vec3(0.0f, 0.0f, 1.0f);
-  for (int i = 0; i < kRowLength; ++i)
-    respawnPoints.push_back(StartPointRespawn - axis * (spacing * static_cast<float>(i)));
+  for (int i = 0; i < kSpawnRowLength; ++i)
+    respawnPoints.push_back(SpawnRowPoint(StartPointRespawn, place.Direction, spacing, i));
 }

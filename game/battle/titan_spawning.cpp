@@ -12,6 +12,7 @@
 #include "game/battle/move_in_level.h"
 #include "game/battle/titan_controller.h"
 #include "game/battle/weapon.h"
+#include "game/content/spawn_rows.h"
 #include "game/state/game_sounds.h"
 #include "game/state/static_manager.h"
 #include "game/ui/level_progression.h"
@@ -19,7 +20,6 @@
 #include "game/ui/ui_manager.h"
 
 namespace {
-constexpr float kLaterRowSpacing = 2.0f;
 
 float FacingDegrees(Direction direction) {
   switch (direction) {
@@ -111,7 +111,8 @@ void BattleManager::GenerateTitan() {
 void BattleManager::UpdateRespawn() {
   ++IndexRespawn;
   respawnPoints.clear();
-  if (IndexRespawn < static_cast<int>(Places().size())) BuildRow(Places()[static_cast<size_t>(IndexRespawn)], kLaterRowSpacing);
+  if (IndexRespawn < static_cast<int>(Places().size()))
+    BuildRow(Places()[static_cast<size_t>(IndexRespawn)], Tolvik::Level::kLaterRowSpacing);
 }
 
 void BattleManager::DeleteTitan(TitanController& titanController) {

@@ -21,6 +21,11 @@ struct TitanKind {
   SoundRef fallSound;  // falling dead or collapsing
 };
 
+// Every titan's body is built this tall and scaled to its kind's height.
+inline constexpr float kStandardTitanHeight = 6.0f;
+// How far from its centre a titan of the kind keeps other titans and walls.
+inline float WalkingRadius(const TitanKind& kind) { return 1.1f * kind.height / kStandardTitanHeight; }
+
 struct ProjectileKind {
   std::string name;
   std::string kind = "Bullet";  // or "Grenade"

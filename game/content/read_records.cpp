@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/content/readers.h"
+#include "game/content/spawn_rows.h"
 
 namespace Tolvik::Level {
 
@@ -47,6 +48,31 @@ void WithinReach(ObjectReader& r, const char* key, const eng::Vec3& point) {
     r.Error(key, "must lie within " + std::to_string(static_cast<int>(kMaxSpawnDistance)) +
                      " m of the origin on each axis (got [" + std::to_string(point.x) + ", " + std::to_string(point.y) +
                      ", " + std::to_string(point.z) + "])");
+}
+
+// A spawn row with a point in or against a building sends titans out through its walls. Any row may
+// be used in any environment (a level that stays put keeps the row the last travelling level left),
+// so each is held against every environment's buildings, at the widest titan's walking radius.
+void CheckRowClear(ObjectReader& r, const char* key, const Content& c, const eng::Vec3& start, Direction direction,
+                   float spacing) {
+  float clearance = 0.0f;
+  for (const auto& [name, kind] : c.titans) clearance = std::max(clearance, WalkingRadius(kind));
+  for (int i = 0; i < kSpawnRowLength; ++i) {
+    const eng::Vec3 at = SpawnRowPoint(start, direction, spacing, i);
+    for (const auto& [name, environment] : c.environments)
+      for (size_t b = 0; b < environment.buildings.size(); ++b) {
+        const EnvironmentData::Block& block = environment.buildings[b];
+        if (std::fabs(at.x - block.position.x) >= block.size.x * 0.5f + clearance ||
+            std::fabs(at.z - block.position.z) >= block.size.z * 0.5f + clearance)
+          continue;
+        r.Warning(key, "the spawn row's point " + std::to_string(i) + " at x " + NumberText(at.x) + ", z " +
+                           NumberText(at.z) + " stands within " + NumberText(std::round(clearance * 10.0f) / 10.0f) +
+                           " m of buildings[" + std::to_string(b) + "] of environment " + Shown(name) +
+                           ": titans sent from there walk through it (a level that stays put goes on with the "
+                           "last travelling level's row, in its own environment)");
+        return;
+      }
+  }
 }
 
 // Seconds between shots of steady fire, bursts and their pauses averaged in.
@@ -106,10 +132,13 @@ void ReadLevel(ObjectReader& r, const Content& c, LevelData& out) {
   r.Name("prefabPathMove", out.prefabPathMove, travel, c.paths, "path");
   r.Objects(
       "ListRespawnPoints", travel,
-      [&](ObjectReader& p, size_t) {
+      [&](ObjectReader& p, size_t index) {
         DirectionRespawnPoint point;
-        if (p.Vec3("RespawnPoint", point.RespawnPoint, Need::Required)) WithinReach(p, "RespawnPoint", point.RespawnPoint);
-        p.Enum<Direction>("Direction", point.Direction, Need::Required, kDirections);
+        const bool placed = p.Vec3("RespawnPoint", point.RespawnPoint, Need::Required);
+        if (placed) WithinReach(p, "RespawnPoint", point.RespawnPoint);
+        if (p.Enum<Direction>("Direction", point.Direction, Need::Required, kDirections) && placed)
+          CheckRowClear(p, "RespawnPoint", c, point.RespawnPoint, point.Direction,
+                        index == 0 ? kFirstRowSpacing : kLaterRowSpacing);
         out.ListRespawnPoints.push_back(point);
       },
       out.EnableMovingInLevel ? 1 : 0, out.EnableMovingInLevel ? std::optional<size_t>(6) : std::nullopt);
@@ -180,6 +209,8 @@ void ReadScene(ObjectReader& r, const Content& c, const AssetFiles& files, Scene
   if (r.Name("colorScheme", scheme, Need::Optional, c.colorSchemes, "colour scheme")) out.colorScheme = scheme.name;
   if (r.Vec3("StartPointRespawn", out.StartPointRespawn, Need::Optional))
     WithinReach(r, "StartPointRespawn", out.StartPointRespawn);
+  // The row the game starts with runs along -X whichever way the titans face.
+  CheckRowClear(r, "StartPointRespawn", c, out.StartPointRespawn, Direction::Top, kFirstRowSpacing);
   r.Enum<Direction>("DirectionGenerateTitan", out.DirectionGenerateTitan, Need::Optional, kDirections);
   r.Object("sounds", Need::Optional, [&](ObjectReader& sounds) {
     for (const SceneSoundName& s : kSceneSounds) ReadSound(sounds, s.key, files, out.sounds.*s.member);

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/core/math.h"
+#include "game/content/kinds.h"
 
 namespace Tolvik::Level {
 
@@ -21,8 +22,6 @@ struct BoneSpec {
   JointKind joint;
   float shade;  // multiplies the kind's colour
 };
-
-inline constexpr float kStandardTitanHeight = 6.0f;
 
 std::span<const BoneSpec> TitanBones();
 

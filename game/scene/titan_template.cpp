@@ -264,7 +264,7 @@ eng::Template MakeTitanTemplate(const TitanKind& kind, const EffectData& impact)
     ragdollController.collisionParticles = effect.GetComponent<eng::ParticleSystem>();
 
     auto& agent = titan.AddComponent<eng::NavMeshAgent>();
-    agent.radius = 1.1f * kind.height / kStandardTitanHeight;
+    agent.radius = WalkingRadius(kind);
     agent.height = kind.height;
     agent.stoppingDistance = 0.5f;
 

@@ -112,6 +112,17 @@ TEST_F(ContentCheck, EachBreakageIsReportedWithFileAndPath) {
       {"point of a place", "levels.json",
        [](json& j) { j["levelDatas"][3]["ListRespawnPoints"][1]["RespawnPoint"] = json::array({1, 2}); },
        "levels.json: levelDatas[3].ListRespawnPoints[1].RespawnPoint: must be a list of three numbers [x, y, z] (got [1,2])"},
+      // Spawn rows are held against every environment's buildings: a later place's row (2 m
+      // apart, along -X from the top) and the row the game starts with (4 m apart).
+      {"later place's row by another environment's building", "levels.json",
+       [](json& j) { j["levelDatas"][8]["ListRespawnPoints"][1]["RespawnPoint"] = json::array({36, 0, 90}); },
+       "levels.json: levelDatas[8].ListRespawnPoints[1].RespawnPoint: warning: the spawn row's point 2 at x 32, z 90 "
+       "stands within 2 m of buildings[1] of environment \"city\": titans sent from there walk through it (a level "
+       "that stays put goes on with the last travelling level's row, in its own environment)"},
+      {"starting row by a building", "scene.json", [](json& j) { j["StartPointRespawn"] = json::array({-2, 0, 36}); },
+       "scene.json: StartPointRespawn: warning: the spawn row's point 4 at x -18, z 36 stands within 2 m of "
+       "buildings[6] of environment \"city\": titans sent from there walk through it (a level that stays put goes on "
+       "with the last travelling level's row, in its own environment)"},
       {"colour", "colorSchemes/dusk.json", [](json& j) { j["colorScheme"]["fogColor"] = "red"; },
        "colorSchemes/dusk.json: colorScheme.fogColor: must be a colour \"#RRGGBB\" or \"#RRGGBBAA\" (got \"red\")"},
       {"window ease", "scene.json", [](json& j) { j["windows"]["winScreen"]["ease"] = "OutWobble"; },
