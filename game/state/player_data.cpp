@@ -123,18 +123,28 @@ constexpr const char* kRecordMembers[] = {"LevelForOpenNewWeapon", "LevelStartPr
                                           "money"};
 constexpr const char* kTrackMembers[] = {"costMultiply", "stepUpgrade", "upgradeLevel", "upgradeCost"};
 
-// The members of `members` whose keys are not in `known`, each with the known member before it.
+// The members of `members` whose keys are not in `known`, each with the known member before it, in
+// the order they are saved in: by that member's place in `known`, and as written among those that
+// follow the same one. So a saved record reads back as the record it was.
 template <size_t N>
 std::vector<KeptMember> Unknown(const std::vector<WrittenMember>& members, const char* const (&known)[N]) {
-  std::vector<KeptMember> kept;
+  std::vector<std::pair<size_t, KeptMember>> kept;  // place of `after` in `known`, first when none
+  size_t place = 0;
   std::string after;
   for (const WrittenMember& m : members) {
-    if (std::find(std::begin(known), std::end(known), m.key) != std::end(known))
+    const auto found = std::find(std::begin(known), std::end(known), m.key);
+    if (found != std::end(known)) {
       after = m.key;
-    else
-      kept.push_back({after, m.keyText, m.value});
+      place = static_cast<size_t>(found - std::begin(known)) + 1;
+    } else {
+      kept.push_back({place, {after, m.keyText, m.value}});
+    }
   }
-  return kept;
+  std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<KeptMember> ordered;
+  ordered.reserve(kept.size());
+  for (auto& [_, member] : kept) ordered.push_back(std::move(member));
+  return ordered;
 }
 
 }  // namespace

@@ -130,11 +130,21 @@ TEST(PlayerDataJson, UnknownMembersAreKeptWhereTheyStand) {
       {R"( { "money" : 7 , "gems" : 5 , "LevelForOpenNewWeapon" : 1 } )",
        R"({"LevelForOpenNewWeapon":1,"LevelStartProgressForOpenNewWeapon":0,"equippedHatID":0,)"
        R"("equippedWeaponID":0,"playerUpgradeData":[],"allLevelComplete":false,"money":7,"gems":5})"},
+      // Unknown members that followed known ones written out of order, in the record and in a track.
+      {R"({"allLevelComplete":true,"b":2,"equippedHatID":3,"a":1,)"
+       R"("playerUpgradeData":[{"upgradeLevel":4,"y":0,"costMultiply":21,"x":0}]})",
+       R"({"LevelForOpenNewWeapon":0,"LevelStartProgressForOpenNewWeapon":0,"equippedHatID":3,"a":1,)"
+       R"("equippedWeaponID":0,"playerUpgradeData":[{"costMultiply":21,"x":0,"stepUpgrade":0.0,"upgradeLevel":4,)"
+       R"("y":0,"upgradeCost":110}],"allLevelComplete":true,"b":2,"money":0})"},
   };
   for (const auto& c : cases) {
     const auto data = PlayerDataFromJson(c.stored);
     ASSERT_TRUE(data) << c.stored;
     EXPECT_EQ(ToJson(*data), c.saved) << c.stored;
+    // Loading what was saved gives the record back, not just its text.
+    const auto again = PlayerDataFromJson(c.saved);
+    ASSERT_TRUE(again) << c.saved;
+    EXPECT_EQ(*again, *data) << c.stored;
   }
 }
 
