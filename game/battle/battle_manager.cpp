@@ -58,9 +58,9 @@ void BattleManager::Awake() {
     beginPos = parentGun->transform().localPosition();
     beginRot = parentGun->transform().localRotation();
   }
+  // The row the game starts with runs along -X whichever way the titans face.
   respawnPoints.clear();
-  for (int i = 0; i < kSpawnRowLength; ++i)
-    respawnPoints.push_back(SpawnRowPoint(StartPointRespawn, ::Direction::Top, kFirstRowSpacing, i));
+  BuildRow(DirectionRespawnPoint{StartPointRespawn, ::Direction::Top}, kFirstRowSpacing);
   creationRow = respawnPoints;
   if (InfiintyHand) InfiintyHand->SetActive(false);
 }
