@@ -12,7 +12,7 @@
 #include "game/scenery/cloud_controller.h"
 #include "game/scenery/cloud_manager.h"
 #include "game/scenery/fix_mobile_depth.h"
-#include "game/scenery/landscape_fit.h"
+#include "game/scenery/screen_shape_fit.h"
 
 namespace Tolvik::Level {
 namespace {
@@ -49,7 +49,7 @@ eng::Template CloudTemplate(const CloudShape& shape, std::shared_ptr<eng::Mesh> 
 void BuildScenery(eng::Scene& scene, const Content&, SceneParts& parts) {
   if (parts.camera) {
     eng::GameObject& cameraObject = parts.camera->gameObject();
-    cameraObject.AddComponent<Tolvik::Utils::LandscapeFit>();  // before the fit it steers
+    cameraObject.AddComponent<Tolvik::Utils::ScreenShapeFit>();  // before the fit it steers
     cameraObject.AddComponent<Tolvik::Utils::CameraConstantWidth>().useUpdate = true;
     cameraObject.AddComponent<Tolvik::Utils::FixMobileDepth>();
   }

@@ -10,6 +10,7 @@
 
 #include "engine/core/screen.h"
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "game/battle/battle_manager.h"
 #include "game/battle/projectile.h"
@@ -41,12 +42,14 @@ class HeldGunTest : public DrawingFixture {
     return out;
   }
 
-  // One long press along `path` at a finger's pace (about 12 pixels a frame), lifted at its end.
+  // One long press along `path` at a finger's pace (about 12 pixels a frame on a screen 450 pixels
+  // wide: a finger crosses the same share of any screen in the same time), lifted at its end.
   void Trace(const std::vector<Vec2>& path) {
+    const float pace = 12.0f * static_cast<float>(eng::Screen::width) / 450.0f;
     Press(path.front());
     Step();
     for (size_t i = 1; i < path.size(); ++i) {
-      const int steps = std::max(1, static_cast<int>(glm::length(path[i] - path[i - 1]) / 12.0f));
+      const int steps = std::max(1, static_cast<int>(glm::length(path[i] - path[i - 1]) / pace));
       for (int k = 1; k <= steps; ++k) {
         Move(glm::mix(path[i - 1], path[i], static_cast<float>(k) / static_cast<float>(steps)));
         Step();
@@ -74,6 +77,16 @@ class HeldGunTest : public DrawingFixture {
     return out;
   }
 
+  // Every corner of the solid gun the strokes became, on screen through the battle camera.
+  std::vector<Vec2> SolidOnScreen() {
+    std::vector<Vec2> out;
+    for (const eng::LineRenderer* line : Strokes())
+      for (const eng::MeshRenderer* solid : line->gameObject().GetComponentsInChildren<eng::MeshRenderer>())
+        for (const Vec3& v : solid->mesh->vertices)
+          out.emplace_back(parts.camera->WorldToScreenPoint(solid->transform().TransformPoint(v)));
+    return out;
+  }
+
   // Screen rectangles of everything the screen's canvases show, the aiming hint of the first
   // levels included.
   std::vector<eng::Rect> ShownUi() {
@@ -93,18 +106,30 @@ struct Drawing {
   float scale;   // of the pattern on screen, about `at`
   Vec2 at;       // share of the screen the drawing is moved to (0, 0: where the pattern is)
   bool scribble;  // a zig-zag instead of the pattern
+  int width = 450, height = 800;  // the screen
 };
 
-class HeldGunDrawings : public HeldGunTest, public testing::WithParamInterface<Drawing> {};
+class HeldGunDrawings : public HeldGunTest, public testing::WithParamInterface<Drawing> {
+ protected:
+  void TearDown() override {
+    eng::Screen::width = 450;
+    eng::Screen::height = 800;
+    HeldGunTest::TearDown();
+  }
+};
 
 INSTANTIATE_TEST_SUITE_P(Drawings, HeldGunDrawings,
                          testing::Values(Drawing{"OverThePattern", 1.0f, {0.0f, 0.0f}, false},
                                          Drawing{"SmallInTheTopLeft", 0.35f, {0.28f, 0.76f}, false},
-                                         Drawing{"BigScribble", 1.0f, {0.5f, 0.62f}, true}),
+                                         Drawing{"BigScribble", 1.0f, {0.5f, 0.62f}, true},
+                                         Drawing{"OnATablet", 1.0f, {0.0f, 0.0f}, false, 1536, 2048},
+                                         Drawing{"OnATallPhone", 1.0f, {0.0f, 0.0f}, false, 1080, 2520}),
                          [](const testing::TestParamInfo<Drawing>& info) { return std::string(info.param.name); });
 
 TEST_P(HeldGunDrawings, BecomesAGunInTheLowerRightThatShootsFromItsFrontEnd) {
   const Drawing d = GetParam();
+  eng::Screen::width = d.width;
+  eng::Screen::height = d.height;
   BuildAtDrawing(100.0f, 1.0f);
   const float w = static_cast<float>(eng::Screen::width), h = static_cast<float>(eng::Screen::height);
   std::vector<Vec2> path = PatternOnScreen();
@@ -119,6 +144,9 @@ TEST_P(HeldGunDrawings, BecomesAGunInTheLowerRightThatShootsFromItsFrontEnd) {
     for (Vec2& p : path) p = Vec2(w, h) * d.at + (p - centre) * d.scale;
   }
   Trace(path);
+  // Sizes on screen are shares of the part of it shaped like the 720 x 1280 the scene is composed
+  // for: the whole width of a tall phone, the middle of a tablet.
+  const float frame = std::min(w, h * 720.0f / 1280.0f);
   ASSERT_TRUE(Button("ConfirmButton").interactable);
   HeldTap(Button("ConfirmButton"));
   ASSERT_TRUE(BattleManager::IsBattle());
@@ -135,15 +163,19 @@ TEST_P(HeldGunDrawings, BecomesAGunInTheLowerRightThatShootsFromItsFrontEnd) {
   for (const Vec2& p : points) {
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
-    EXPECT_GT(glm::length(p - crosshair), 0.08f * w) << "over the crosshair at " << p.x << ", " << p.y;
+    EXPECT_GT(glm::length(p - crosshair), 0.08f * frame) << "over the crosshair at " << p.x << ", " << p.y;
     for (const eng::Rect& r : ui) EXPECT_FALSE(r.Contains(p)) << "over the UI at " << p.x << ", " << p.y;
   }
+  const std::vector<Vec2> solid = SolidOnScreen();
+  ASSERT_GT(solid.size(), points.size());
+  for (const Vec2& p : solid)
+    for (const eng::Rect& r : ui) EXPECT_FALSE(r.Contains(p)) << "the solid gun over the UI at " << p.x << ", " << p.y;
   // Lower right, and big enough to be seen as a gun.
   EXPECT_GT(lo.x, 0.5f * w);
   EXPECT_LT(hi.y, 0.5f * h);
   EXPECT_GT(lo.y, 0.0f);
   EXPECT_LT(hi.x, w);
-  EXPECT_GT(hi.x - lo.x, 0.2f * w);
+  EXPECT_GT(hi.x - lo.x, 0.2f * frame);
 
   // The front end: the strokes' points furthest along the drawing's barrel side, on screen.
   float front = -1e9f;
@@ -159,7 +191,7 @@ TEST_P(HeldGunDrawings, BecomesAGunInTheLowerRightThatShootsFromItsFrontEnd) {
       }
   const Vec2 tip = (tipLo + tipHi) * 0.5f;
   // The front end points at the crosshair: it is the gun's end nearest to it.
-  for (const Vec2& p : points) EXPECT_GE(glm::length(p - crosshair) + 0.02f * w, glm::length(tip - crosshair));
+  for (const Vec2& p : points) EXPECT_GE(glm::length(p - crosshair) + 0.02f * frame, glm::length(tip - crosshair));
 
   // Something to shoot at under the crosshair: the first shot appears at the front end.
   eng::GameObject& target = scene->CreateObject("Target");
@@ -174,7 +206,7 @@ TEST_P(HeldGunDrawings, BecomesAGunInTheLowerRightThatShootsFromItsFrontEnd) {
   }
   ASSERT_FALSE(shots.empty()) << "the gun never fired";
   const Vec2 shot(parts.camera->WorldToScreenPoint(shots.front()->transform().position()));
-  EXPECT_LT(glm::length(shot - tip), 0.03f * w) << "shot at " << shot.x << ", " << shot.y << ", front end at " << tip.x
+  EXPECT_LT(glm::length(shot - tip), 0.03f * frame) << "shot at " << shot.x << ", " << shot.y << ", front end at " << tip.x
                                                 << ", " << tip.y;
 }
 

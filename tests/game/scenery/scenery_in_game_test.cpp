@@ -34,9 +34,9 @@ TEST_F(SceneryInGameTest, TheSkyStartsWithCloudsAndTheCameraRendersDepth) {
   EXPECT_TRUE(parts.camera->depthTextureMode & eng::kDepthTextureDepth);
 }
 
-// The main camera keeps the reference width (720 x 1280) on every portrait screen, in the drawing
-// view and in the battle view; a landscape window keeps the configured height.
-TEST_F(SceneryInGameTest, TheCameraKeepsTheReferenceWidthOnEveryPortraitShape) {
+// The main camera keeps the reference width (720 x 1280) on screens narrower than it and the
+// configured height on wider ones, in the drawing view and in the battle view.
+TEST_F(SceneryInGameTest, TheCameraKeepsTheReferenceShapeInView) {
   struct Case {
     int width, height;
     float size;  // orthographic, from the configured 5
@@ -45,7 +45,8 @@ TEST_F(SceneryInGameTest, TheCameraKeepsTheReferenceWidthOnEveryPortraitShape) {
   const Case cases[] = {
       {1080, 2520, 6.5625f, 74.31f},  // 9:21
       {1080, 1920, 5.0f, 60.0f},      // 9:16, the reference shape
-      {1536, 2048, 3.75f, 46.83f},    // 3:4
+      {1536, 2048, 5.0f, 60.0f},      // 3:4
+      {1000, 1600, 5.0f, 60.0f},      // 10:16, a little wider than the reference
       {1280, 720, 5.0f, 60.0f},       // a landscape window
   };
   for (const Case& c : cases) {

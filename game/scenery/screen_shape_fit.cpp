@@ -1,4 +1,4 @@
-#include "game/scenery/landscape_fit.h"
+#include "game/scenery/screen_shape_fit.h"
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
@@ -6,15 +6,17 @@
 
 namespace Tolvik::Utils {
 
-void LandscapeFit::Start() {
+void ScreenShapeFit::Start() {
   fit_ = GetComponent<CameraConstantWidth>();
   camera_ = GetComponent<eng::Camera>();
 }
 
-void LandscapeFit::Update() {
+void ScreenShapeFit::Update() {
   const eng::Camera* camera = camera_.Get();
   if (!fit_ || !camera) return;
-  fit_->WidthOrHeight = camera->aspect() > 1.0f ? 1.0f : 0.0f;
+  const eng::Vec2 reference = fit_->DefaultResolution;
+  // Compared crosswise, so a reference with no height cannot divide by zero.
+  fit_->WidthOrHeight = camera->aspect() * reference.y > reference.x ? 1.0f : 0.0f;
 }
 
 }  // namespace Tolvik::Utils
