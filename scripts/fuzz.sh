@@ -3,22 +3,37 @@
 # (default 60), one after the other on one core. The corpus grows in build/fuzz/corpus/<target>,
 # seeded from the shipped content; a crash is kept in build/fuzz/artifacts/ and stops the run.
 #   scripts/fuzz.sh [seconds per target] [target ...]
+# With --replay it builds the targets with the default compiler instead (build/fuzz-replay) and
+# runs each once on its seeds and on any corpus a fuzzing run left: the test script's check that
+# the targets still build and every kept input still passes.
+#   scripts/fuzz.sh --replay
 set -euo pipefail
 cd "$(dirname "$0")/.."
+replay=0
+if [ "${1:-}" = --replay ]; then
+  replay=1
+  shift
+fi
 seconds="${1:-60}"
 shift || true
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(content_reader_fuzz player_record_fuzz)
 
-if ! command -v clang++ >/dev/null; then
+if [ "$replay" -eq 0 ] && ! command -v clang++ >/dev/null; then
   SUDO=""
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends clang
 fi
-out=build/fuzz
-cmake -S fuzz -B "$out" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$out" -j 2 >/dev/null
+if [ "$replay" -eq 1 ]; then
+  out=build/fuzz-replay
+  cmake -S fuzz -B "$out" -DINK_FUZZ_REPLAY=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$out" -j "$(nproc)" >/dev/null
+else
+  out=build/fuzz
+  cmake -S fuzz -B "$out" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$out" -j 2 >/dev/null
+fi
 
 seed() {
   local corpus="$1" target="$2"
@@ -36,6 +51,20 @@ seed() {
     printf '%s' '{"LevelForOpenNewWeapon":2,"LevelStartProgressForOpenNewWeapon":0,"equippedHatID":0,"equippedWeaponID":0,"playerUpgradeData":[{"costMultiply":20,"stepUpgrade":0.1,"upgradeLevel":1,"upgradeCost":110}],"allLevelComplete":false,"money":500}' >"$corpus/seed-stored"
   fi
 }
+
+if [ "$replay" -eq 1 ]; then
+  for t in "${targets[@]}"; do
+    seed "$out/corpus/$t" "$t"
+    inputs=("$out/corpus/$t"/*)
+    [ -d "build/fuzz/corpus/$t" ] && inputs+=("build/fuzz/corpus/$t"/*)
+    printf '%s\0' "${inputs[@]}" | xargs -0 "$out/$t" >/dev/null 2>"$out/$t.log" || {
+      echo "$t failed on a kept input; see $out/$t.log"
+      exit 1
+    }
+    echo "$t: ${#inputs[@]} inputs replayed"
+  done
+  exit 0
+fi
 
 mkdir -p "$out/artifacts"
 for t in "${targets[@]}"; do
