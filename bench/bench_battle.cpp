@@ -90,12 +90,21 @@ class GameBattle {
 
     heaviest = FindHeaviest(content_);
     const int count = titans < 0 ? heaviest.titans : titans;
-    for (int i = 0; i < count; ++i) {
+    float clearance = 0.0f;
+    for (const auto& [name, kind] : content_.titans) clearance = std::max(clearance, Tolvik::Level::WalkingRadius(kind));
+    for (int i = 0, slot = 0; i < count; ++i, ++slot) {
       const std::string& kind = heaviest.kinds[static_cast<size_t>(i) % heaviest.kinds.size()];
-      // The heaviest level's row, and further rows behind it for larger crowds.
-      const int row = i / heaviest.titans, column = i % heaviest.titans;
-      const eng::Vec3 at(-14.0f + 4.0f * static_cast<float>(column), 0.0f,
-                         45.0f + 3.0f * static_cast<float>(column % 3) + 9.0f * static_cast<float>(row));
+      // The heaviest level's row, and further rows behind it for larger crowds; like the game's
+      // spawn rows, every place stands clear of the buildings of every surrounding.
+      eng::Vec3 at;
+      for (;; ++slot) {
+        const int row = slot / heaviest.titans, column = slot % heaviest.titans;
+        at = eng::Vec3(-14.0f + 4.0f * static_cast<float>(column), 0.0f,
+                       45.0f + 3.0f * static_cast<float>(column % 3) + 9.0f * static_cast<float>(row));
+        if (std::none_of(content_.environments.begin(), content_.environments.end(),
+                         [&](const auto& e) { return Tolvik::Level::BuildingAt(e.second, at, clearance); }))
+          break;
+      }
       eng::GameObject& object =
           scene.Instantiate(*parts_.assets->templates.at("titans/" + kind), at, eng::AngleAxis(180.0f, eng::kUp));
       auto& titan = *object.GetComponent<TitanController>();

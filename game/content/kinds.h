@@ -2,6 +2,7 @@
 // environments, weapon pattern outlines and colour schemes. Each is one file in its folder of
 // assets/ and is known by the file's name without ".json".
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -67,6 +68,16 @@ struct EnvironmentData {
   std::vector<Block> buildings;
   std::string colorScheme;  // applied when the environment is first shown; empty: the scene's scheme
 };
+
+// The first building whose footprint, widened by `clearance` on every side, holds `at` (on the
+// ground, whatever its height); null when `at` stands clear of them all.
+inline const EnvironmentData::Block* BuildingAt(const EnvironmentData& environment, const eng::Vec3& at, float clearance) {
+  for (const EnvironmentData::Block& block : environment.buildings)
+    if (std::fabs(at.x - block.position.x) < block.size.x * 0.5f + clearance &&
+        std::fabs(at.z - block.position.z) < block.size.z * 0.5f + clearance)
+      return &block;
+  return nullptr;
+}
 
 // The outline of a weapon the player traces, in world units of the drawing view.
 struct PatternData {

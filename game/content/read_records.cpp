@@ -59,19 +59,17 @@ void CheckRowClear(ObjectReader& r, const char* key, const Content& c, const eng
   for (const auto& [name, kind] : c.titans) clearance = std::max(clearance, WalkingRadius(kind));
   for (int i = 0; i < kSpawnRowLength; ++i) {
     const eng::Vec3 at = SpawnRowPoint(start, direction, spacing, i);
-    for (const auto& [name, environment] : c.environments)
-      for (size_t b = 0; b < environment.buildings.size(); ++b) {
-        const EnvironmentData::Block& block = environment.buildings[b];
-        if (std::fabs(at.x - block.position.x) >= block.size.x * 0.5f + clearance ||
-            std::fabs(at.z - block.position.z) >= block.size.z * 0.5f + clearance)
-          continue;
-        r.Warning(key, "the spawn row's point " + std::to_string(i) + " at x " + NumberText(at.x) + ", z " +
-                           NumberText(at.z) + " stands within " + NumberText(std::round(clearance * 10.0f) / 10.0f) +
-                           " m of buildings[" + std::to_string(b) + "] of environment " + Shown(name) +
-                           ": titans sent from there walk through it (a level that stays put goes on with the "
-                           "last travelling level's row, in its own environment)");
-        return;
-      }
+    for (const auto& [name, environment] : c.environments) {
+      const EnvironmentData::Block* block = BuildingAt(environment, at, clearance);
+      if (!block) continue;
+      r.Warning(key, "the spawn row's point " + std::to_string(i) + " at x " + NumberText(at.x) + ", z " +
+                         NumberText(at.z) + " stands within " + NumberText(std::round(clearance * 10.0f) / 10.0f) +
+                         " m of buildings[" + std::to_string(block - environment.buildings.data()) +
+                         "] of environment " + Shown(name) +
+                         ": titans sent from there walk through it (a level that stays put goes on with the "
+                         "last travelling level's row, in its own environment)");
+      return;
+    }
   }
 }
 
