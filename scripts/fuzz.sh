@@ -53,6 +53,7 @@ seed() {
 }
 
 if [ "$replay" -eq 1 ]; then
+  shopt -s nullglob  # an emptied corpus folder adds nothing
   for t in "${targets[@]}"; do
     seed "$out/corpus/$t" "$t"
     inputs=("$out/corpus/$t"/*)
