@@ -90,8 +90,7 @@ class GameBattle {
 
     heaviest = FindHeaviest(content_);
     const int count = titans < 0 ? heaviest.titans : titans;
-    float clearance = 0.0f;
-    for (const auto& [name, kind] : content_.titans) clearance = std::max(clearance, Tolvik::Level::WalkingRadius(kind));
+    const float clearance = Tolvik::Level::WidestWalkingRadius(content_);
     for (int i = 0, slot = 0; i < count; ++i, ++slot) {
       const std::string& kind = heaviest.kinds[static_cast<size_t>(i) % heaviest.kinds.size()];
       // The heaviest level's row, and further rows behind it for larger crowds; like the game's

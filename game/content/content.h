@@ -1,6 +1,7 @@
 // Everything the game reads from its content folder, and the reader that checks it. A game whose
 // content has errors does not start: it prints every problem and exits with status 2.
 #pragma once
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -35,6 +36,13 @@ struct Content {
   SceneTuning scene;                     // scene.json
   BattleTuning battle;                   // battle.json
 };
+
+// The walking radius of the widest titan kind: how far a spawn point must keep from a wall.
+inline float WidestWalkingRadius(const Content& content) {
+  float widest = 0.0f;
+  for (const auto& [name, kind] : content.titans) widest = std::max(widest, WalkingRadius(kind));
+  return widest;
+}
 
 struct ContentResult {
   Content content;

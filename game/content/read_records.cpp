@@ -55,8 +55,7 @@ void WithinReach(ObjectReader& r, const char* key, const eng::Vec3& point) {
 // so each is held against every environment's buildings, at the widest titan's walking radius.
 void CheckRowClear(ObjectReader& r, const char* key, const Content& c, const eng::Vec3& start, Direction direction,
                    float spacing) {
-  float clearance = 0.0f;
-  for (const auto& [name, kind] : c.titans) clearance = std::max(clearance, WalkingRadius(kind));
+  const float clearance = WidestWalkingRadius(c);
   for (int i = 0; i < kSpawnRowLength; ++i) {
     const eng::Vec3 at = SpawnRowPoint(start, direction, spacing, i);
     for (const auto& [name, environment] : c.environments) {
