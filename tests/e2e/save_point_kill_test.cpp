@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/nav/nav_mesh.h"
 #include "game/state/static_manager.h"
 #include "game/ui/win_screen.h"
 #include "tests/game/game_fixture.h"
@@ -107,6 +108,10 @@ TEST_F(SavePointKill, AKillAtAnyWriteOfAWinsSaveKeepsTheLevelAndItsMoneyTogether
   StepSeconds(win->showDelay + 2 * win->fadeTime + 1.3f);
   ASSERT_TRUE(win->claimButton->interactable);
 
+  // A fork copies only this thread: the surroundings' surfaces are built first, so that no child
+  // starts with the builder thread's lock or a half-built surface it would wait on for ever.
+  scene->GetService<eng::NavMesh>().FinishPreparing();
+
   // The store as it stands at the claim, closed cleanly, is where every child starts from.
   const std::filesystem::path file = tempDir / "save" / "settings.db", pristine = tempDir / "pristine.db";
   Settings::Close();
@@ -128,6 +133,7 @@ TEST_F(SavePointKill, AKillAtAnyWriteOfAWinsSaveKeepsTheLevelAndItsMoneyTogether
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      ::alarm(60);  // a child that hangs ends, and fails the test, instead of stalling it
       tripwire::Install();
       if (!Settings::Open(file)) ::_exit(3);
       tripwire::killAt = n;
@@ -143,7 +149,8 @@ TEST_F(SavePointKill, AKillAtAnyWriteOfAWinsSaveKeepsTheLevelAndItsMoneyTogether
       EXPECT_EQ(now, after) << "a save point that runs through stores the win";
       finished = true;
     } else {
-      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+          << "the child stopped at write " << n << " with status " << status << " instead of being killed there";
       EXPECT_TRUE(now == before || now == after)
           << "killed before write " << n << ": level " << now.first << " with balance " << now.second;
       (now == before ? killsBefore : killsAfter) += 1;
