@@ -82,14 +82,17 @@ TEST_F(RunEndings, AStopFromOutsideSavesToo) {
     o.frames.reset();
     ::_exit(app::RunGame(o).status);
   }
-  // The level has started once the analytics journal has its first level event.
-  for (int i = 0; i < 600; ++i) {
+  // The level has started once the analytics journal has its first level event (given a minute,
+  // for a machine busy with other tests).
+  bool started = false;
+  for (int i = 0; i < 6000 && !started; ++i) {
     std::ifstream journal(save / "analytics.jsonl");
     std::stringstream text;
     text << journal.rdbuf();
-    if (text.str().find("level_start") != std::string::npos) break;
-    ::usleep(10'000);
+    started = text.str().find("level_start") != std::string::npos;
+    if (!started) ::usleep(10'000);
   }
+  EXPECT_TRUE(started) << "the run never started its level";
   ::kill(child, SIGTERM);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
