@@ -17,6 +17,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabledFlag(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  if (value) scene().startsDue_ = true;
   if (destroyed_ || !awoken_ || !owner_->activeInHierarchy()) return;
   if (value)
     scene().NotifyEnable(*this);

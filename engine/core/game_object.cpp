@@ -32,6 +32,7 @@ void GameObject::RefreshActive(bool notify) {
   const bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  if (now) scene_.startsDue_ = true;
   if (notify && !destroyed_) {
     // Index loop: a hook may add components to this object.
     for (size_t i = 0; i < components_.size(); ++i) {

@@ -69,6 +69,7 @@ void Scene::RegisterComponent(Component& c, bool hasUpdate, bool hasLateUpdate) 
   if (hasUpdate) updates_.push_back(&c);
   if (hasLateUpdate) lateUpdates_.push_back(&c);
   pendingStart_.push_back(&c);
+  startsDue_ = true;
   if (batchDepth_ > 0)
     pendingAwake_.push_back(&c);
   else if (c.gameObject().activeInHierarchy())
@@ -87,6 +88,7 @@ void Scene::AwakenPending() {
 void Scene::AwakenComponent(Component& c) {
   if (c.awoken_ || c.destroyed_) return;
   c.awoken_ = true;
+  startsDue_ = true;
   c.Awake();
   if (c.enabled_ && !c.destroyed_ && c.gameObject().activeInHierarchy()) NotifyEnable(c);
 }
@@ -153,7 +155,11 @@ void Scene::RunSequences() {
 
 // --- frame ---
 
+// Components that wait for Start while their objects are inactive (a body kept hidden until it is
+// needed, say) are looked at again only once something was created, woken, enabled or activated.
 void Scene::RunStarts() {
+  if (!startsDue_) return;
+  startsDue_ = false;
   const size_t count = pendingStart_.size();
   bool any = false;
   for (size_t i = 0; i < count; ++i) {

@@ -172,6 +172,7 @@ class Scene {
   int batchDepth_ = 0;
   bool inFrame_ = false;
   bool needsCompact_ = false;
+  bool startsDue_ = false;  // a component may have become ready to start since the last pass
   bool objectsDied_ = false;
   std::vector<GameObject*> diedOn_;    // objects that lost a component since the last compaction
   std::vector<GameObject*> deadTops_;  // destroyed objects that were under a living parent

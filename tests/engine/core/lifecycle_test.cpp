@@ -1,6 +1,8 @@
 // Lifecycle of components: creation hooks, Start before the first Update, activation rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,43 @@ TEST_F(Lifecycle, InactiveObjectsWakeOnActivationAndDisabledBehavioursSkipUpdate
   g_calls.clear();
   parent.SetActive(false);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"c.OnDisable"}));
+}
+
+// Components kept waiting over many quiet frames still start the frame they may, however they are
+// let go, and in the order they were made, whichever was let go first.
+TEST_F(Lifecycle, WaitingComponentsStartInCreationOrderAfterQuietFrames) {
+  GameObject& first = scene.CreateObject("first");
+  first.AddComponent<Probe>("first");
+  first.SetActive(false);
+  GameObject& second = scene.CreateObject("second");
+  Probe& secondProbe = second.AddComponent<Probe>("second");
+  secondProbe.SetEnabled(false);
+  GameObject& holder = scene.CreateObject("holder");
+  holder.SetActive(false);
+  scene.CreateObject("third", &holder.transform()).AddComponent<Probe>("third");
+  GameObject& fourth = scene.CreateObject("fourth");
+  fourth.AddComponent<Probe>("fourth");
+  fourth.SetActive(false);
+
+  const std::vector<std::pair<std::string, std::function<void()>>> releases = {
+      {"second", [&] { secondProbe.SetEnabled(true); }},
+      {"third", [&] { holder.SetActive(true); }},
+  };
+  for (const auto& [name, release] : releases) {
+    for (int i = 0; i < 5; ++i) scene.Frame(0.1f);
+    g_calls.clear();
+    release();
+    scene.Frame(0.1f);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), name + ".Start"), 1) << name;
+  }
+
+  for (int i = 0; i < 5; ++i) scene.Frame(0.1f);
+  fourth.SetActive(true);
+  first.SetActive(true);
+  g_calls.clear();
+  scene.Frame(0.1f);
+  const std::vector<std::string> starts(g_calls.begin(), g_calls.begin() + 2);
+  EXPECT_EQ(starts, (std::vector<std::string>{"first.Start", "fourth.Start"}));
 }
 
 TEST_F(Lifecycle, ObjectCreatedDuringUpdateStartsNextFrame) {
