@@ -125,7 +125,10 @@ void BuildRibbon(std::span<const Vec3> input, const RibbonStyle& style, const Ri
       Vec3 towards = to - from * glm::dot(to, from);
       const float tl = glm::length(towards);
       towards = tl > kEpsilon ? towards / tl : d;  // a full U-turn goes round the tip
-      out.Fan(pts[i + 1], along[i + 1], from, towards, angle, h1, cornerSteps);
+      // As many pieces as the turn needs: a U-turn takes them all, a slight bend of a stroke
+      // sampled finely (most of a finger's) one, its arc no coarser than the U-turn's.
+      const int steps = std::max(1, static_cast<int>(std::ceil(static_cast<float>(cornerSteps) * angle / pi - 1e-3f)));
+      out.Fan(pts[i + 1], along[i + 1], from, towards, angle, h1, steps);
     }
   }
 }

@@ -12,7 +12,7 @@ namespace eng {
 struct RibbonStyle {
   float startWidth = 0.1f;
   float endWidth = 0.1f;
-  int cornerVertices = 5;  // extra vertices of each round join (0 = a bevel)
+  int cornerVertices = 5;  // extra vertices of a half-turn round join, fewer for gentler ones (0 = a bevel)
   int capVertices = 5;     // extra vertices of each round cap (0 = square ends)
 };
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 namespace eng {
 namespace {
 
@@ -55,6 +57,31 @@ TEST(LineRibbon, RightAngleGetsARoundJoinAndNoSpikes) {
   const Vec2 outer = Vec2(4, 0) + glm::normalize(Vec2(1, -1)) * 0.45f;
   EXPECT_TRUE(r.Covers(outer));
   EXPECT_FALSE(r.Covers(Vec2(4, 0) + glm::normalize(Vec2(1, -1)) * 0.55f));
+}
+
+// A finger's stroke is sampled finely: most joins bend a little. Each takes only the pieces its
+// angle needs, and the outside of every bend is still filled out to the full width.
+TEST(LineRibbon, JoinsTakeThePiecesTheirTurnNeeds) {
+  RibbonStyle style;
+  style.startWidth = style.endWidth = 1.0f;
+  style.cornerVertices = 5;
+  style.capVertices = 0;
+  std::vector<Vec3> arc;
+  constexpr int kPoints = 41;  // a quarter circle of radius 10, 2.25 degrees a join
+  for (int i = 0; i < kPoints; ++i) {
+    const float a = 0.5f * std::numbers::pi_v<float> * static_cast<float>(i) / (kPoints - 1);
+    arc.push_back({10.0f * std::cos(a), 10.0f * std::sin(a), 0.0f});
+  }
+  const Ribbon gentle = Build(arc, style);
+  EXPECT_EQ(gentle.idx.size() / 3, 2 * (kPoints - 1) + (kPoints - 2)) << "two a segment, one a join";
+  for (int i = 1; i + 1 < kPoints; ++i) {
+    const Vec2 outward = glm::normalize(Vec2(arc[static_cast<size_t>(i)]));
+    EXPECT_TRUE(gentle.Covers(Vec2(arc[static_cast<size_t>(i)]) + outward * 0.495f)) << "join " << i;
+  }
+  // A U-turn still goes round in every piece: six for five extra vertices.
+  const Ribbon hairpin = Build({{0, 0, 0}, {4, 0, 0}, {0, 0.001f, 0}}, style);
+  EXPECT_EQ(hairpin.idx.size() / 3, 2 * 2 + 6);
+  EXPECT_TRUE(hairpin.Covers({4.45f, 0.0f})) << "round the tip";
 }
 
 TEST(LineRibbon, WithoutCornerVerticesTheJoinIsABevel) {
