@@ -29,6 +29,7 @@ float DistanceToSegment(eng::Vec2 p, eng::Vec2 a, eng::Vec2 b) {
 struct ScreenStroke {
   std::vector<eng::Vec2> points;
   float halfWidth = 0.0f;
+  eng::Vec2 lo{0.0f}, hi{0.0f};  // the points' bounds grown by the half thickness: nothing outside is covered
 };
 
 std::vector<ScreenStroke> GunOnScreen(const std::vector<eng::Ref<eng::LineRenderer>>& lines, const eng::Camera& camera) {
@@ -47,6 +48,13 @@ std::vector<ScreenStroke> GunOnScreen(const std::vector<eng::Ref<eng::LineRender
       const eng::Vec2 across(camera.WorldToScreenPoint(t.TransformPoint(first + half)));
       stroke.halfWidth = std::max(stroke.halfWidth, glm::length(across - stroke.points.front()));
     }
+    stroke.lo = stroke.hi = stroke.points.front();
+    for (const eng::Vec2& p : stroke.points) {
+      stroke.lo = glm::min(stroke.lo, p);
+      stroke.hi = glm::max(stroke.hi, p);
+    }
+    stroke.lo -= eng::Vec2(stroke.halfWidth);
+    stroke.hi += eng::Vec2(stroke.halfWidth);
     strokes.push_back(std::move(stroke));
   }
   return strokes;
@@ -54,6 +62,7 @@ std::vector<ScreenStroke> GunOnScreen(const std::vector<eng::Ref<eng::LineRender
 
 bool Covered(eng::Vec2 p, const std::vector<ScreenStroke>& strokes) {
   for (const ScreenStroke& s : strokes) {
+    if (p.x < s.lo.x || p.y < s.lo.y || p.x > s.hi.x || p.y > s.hi.y) continue;
     if (s.points.size() == 1 && glm::length(p - s.points.front()) < s.halfWidth) return true;
     for (size_t i = 1; i < s.points.size(); ++i)
       if (DistanceToSegment(p, s.points[i - 1], s.points[i]) < s.halfWidth) return true;
