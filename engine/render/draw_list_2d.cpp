@@ -123,6 +123,72 @@ void DrawList2D::CloseOpenScopes() {
   clips_.clear();
 }
 
+Rect DrawList2D::BoundsOf(const DrawCommand2D& c) const {
+  if (c.indexCount == 0) return Rect();
+  Vec2 lo(vertices_[indices_[c.firstIndex]].position), hi = lo;
+  for (uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
+    lo = glm::min(lo, vertices_[indices_[i]].position);
+    hi = glm::max(hi, vertices_[indices_[i]].position);
+  }
+  const Rect r = Rect::MinMax(lo, hi);
+  return c.clipped ? r.Intersect(c.clip) : r;
+}
+
+void DrawList2D::Batch() {
+  const auto sameState = [](const DrawCommand2D& a, const DrawCommand2D& b) {
+    return a.kind == b.kind && a.texture == b.texture && a.stencilLevel == b.stencilLevel && a.clipped == b.clipped &&
+           (!a.clipped || a.clip == b.clip);
+  };
+  // Closed on every side: rectangles that only touch are kept apart too.
+  const auto meet = [](const Rect& a, const Rect& b) {
+    return a.xMin() <= b.xMax() && b.xMin() <= a.xMax() && a.yMin() <= b.yMax() && b.yMin() <= a.yMax();
+  };
+  batched_.clear();
+  next_.assign(commands_.size(), commands_.size());
+  for (size_t i = 0; i < commands_.size(); ++i) {
+    const DrawCommand2D& c = commands_[i];
+    const Rect bounds = BoundsOf(c);
+    const bool drawn = c.indexCount > 0;
+    Batched* into = nullptr;
+    for (size_t g = batched_.size(); c.kind == DrawCommand2D::Kind::Draw && g-- > 0;) {
+      const DrawCommand2D& head = commands_[batched_[g].first];
+      if (head.kind != DrawCommand2D::Kind::Draw) break;
+      if (sameState(head, c)) {
+        into = &batched_[g];
+        break;
+      }
+      if (drawn && batched_[g].drawn && meet(batched_[g].bounds, bounds)) break;
+    }
+    if (!into) {
+      batched_.push_back({i, i, bounds, drawn});
+      continue;
+    }
+    next_[into->last] = i;
+    into->last = i;
+    if (drawn)
+      into->bounds = into->drawn ? Rect::MinMax(glm::min(into->bounds.min(), bounds.min()), glm::max(into->bounds.max(), bounds.max()))
+                                 : bounds;
+    into->drawn = into->drawn || drawn;
+  }
+  if (batched_.size() == commands_.size()) return;
+  batchedIndices_.clear();
+  batchedCommands_.clear();
+  for (const Batched& b : batched_) {
+    DrawCommand2D merged = commands_[b.first];
+    merged.firstIndex = static_cast<uint32_t>(batchedIndices_.size());
+    merged.indexCount = 0;
+    for (size_t i = b.first; i < commands_.size(); i = next_[i]) {
+      const DrawCommand2D& c = commands_[i];
+      batchedIndices_.insert(batchedIndices_.end(), indices_.begin() + c.firstIndex,
+                             indices_.begin() + c.firstIndex + c.indexCount);
+      merged.indexCount += c.indexCount;
+    }
+    batchedCommands_.push_back(merged);
+  }
+  indices_.swap(batchedIndices_);
+  commands_.swap(batchedCommands_);
+}
+
 int DrawList2D::visibleTriangleCount() const {
   int n = 0;
   for (const DrawCommand2D& c : commands_)

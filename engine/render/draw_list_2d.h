@@ -66,6 +66,11 @@ class DrawList2D {
   void PopMask();
   // Pops every clip rectangle and mask still open (an overlay that forgot to close them).
   void CloseOpenScopes();
+  // Merges each draw into an earlier one of the same texture, clip and stencil level when nothing
+  // drawn between them reaches the same pixels, so every overlap keeps its order and the picture
+  // stays the same with fewer draws and texture changes. Mask shapes and erases stay in place and
+  // nothing moves across them. Call once the list is complete.
+  void Batch();
 
   const std::vector<Vertex2D>& vertices() const { return vertices_; }
   const std::vector<uint32_t>& indices() const { return indices_; }
@@ -79,8 +84,14 @@ class DrawList2D {
     size_t firstCommand;  // mask shape commands start here
     size_t endCommand;    // and end here (set by EndMask)
   };
+  struct Batched {
+    size_t first, last;  // commands merged into this draw, linked through next_
+    Rect bounds;         // screen pixels their triangles may reach
+    bool drawn;          // whether they have any triangles (else bounds means nothing)
+  };
   DrawCommand2D::Kind currentKind() const;
   DrawCommand2D& CommandFor(const Texture* texture);
+  Rect BoundsOf(const DrawCommand2D& c) const;
 
   std::vector<Vertex2D> vertices_;
   std::vector<uint32_t> indices_;
@@ -88,6 +99,11 @@ class DrawList2D {
   std::vector<Rect> clips_;
   std::vector<OpenMask> masks_;
   bool shaping_ = false;
+  // Batch's scratch, kept between frames.
+  std::vector<Batched> batched_;
+  std::vector<size_t> next_;
+  std::vector<uint32_t> batchedIndices_;
+  std::vector<DrawCommand2D> batchedCommands_;
 };
 
 }  // namespace eng

@@ -71,6 +71,7 @@ void RenderService::DrawOverlays(DrawList2D& list) {
     o->DrawOverlay(list);
     list.CloseOpenScopes();
   }
+  list.Batch();
 }
 
 void RenderService::BuildPass(Camera& camera, CameraPass& pass) {

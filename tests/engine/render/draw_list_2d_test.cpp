@@ -77,5 +77,92 @@ TEST(DrawList2D, OutOfRangeIndicesDropOnlyTheirTriangle) {
   EXPECT_EQ(list.visibleTriangleCount(), 1);
 }
 
+// Batching merges a draw into an earlier one of the same state only past draws that reach none of
+// its pixels, and never across a mask.
+TEST(DrawList2D, BatchingMergesOnlyPastDrawsThatDoNotOverlap) {
+  const auto a = Texture::Create(2, 2, std::vector<uint8_t>(16, 255));
+  const auto b = Texture::Create(2, 2, std::vector<uint8_t>(16, 128));
+  const Rect left(0, 0, 10, 10), middle(20, 0, 10, 10), right(40, 0, 10, 10);
+  struct Case {
+    const char* name;
+    void (*draw)(DrawList2D&, const Texture*, const Texture*, Rect, Rect, Rect);
+    std::vector<int> textures;  // per command after batching: 0 is a, 1 is b, 2 is anything else
+  };
+  const Case cases[] = {
+      {"apart: the third joins the first",
+       [](DrawList2D& l, const Texture* ta, const Texture* tb, Rect r0, Rect r1, Rect r2) {
+         l.AddQuad(r0, Color::Red(), ta);
+         l.AddQuad(r1, Color::Red(), tb);
+         l.AddQuad(r2, Color::Red(), ta);
+       },
+       {0, 1}},
+      {"the draw between overlaps the third",
+       [](DrawList2D& l, const Texture* ta, const Texture* tb, Rect r0, Rect, Rect r2) {
+         l.AddQuad(r0, Color::Red(), ta);
+         l.AddQuad(Rect(35, 0, 10, 10), Color::Red(), tb);
+         l.AddQuad(r2, Color::Red(), ta);
+       },
+       {0, 1, 0}},
+      {"touching edges count as overlapping",
+       [](DrawList2D& l, const Texture* ta, const Texture* tb, Rect r0, Rect, Rect r2) {
+         l.AddQuad(r0, Color::Red(), ta);
+         l.AddQuad(Rect(30, 0, 10, 10), Color::Red(), tb);
+         l.AddQuad(r2, Color::Red(), ta);
+       },
+       {0, 1, 0}},
+      {"a clip makes another state",
+       [](DrawList2D& l, const Texture* ta, const Texture* tb, Rect r0, Rect r1, Rect r2) {
+         l.PushClipRect(Rect(0, 0, 100, 100));
+         l.AddQuad(r0, Color::Red(), ta);
+         l.PopClipRect();
+         l.AddQuad(r1, Color::Red(), tb);
+         l.AddQuad(r2, Color::Red(), ta);
+       },
+       {0, 1, 0}},
+      {"nothing moves across a mask",
+       [](DrawList2D& l, const Texture* ta, const Texture*, Rect r0, Rect r1, Rect r2) {
+         l.AddQuad(r0, Color::Red(), ta);
+         l.BeginMask();
+         l.AddQuad(r1, Color::White());
+         l.EndMask();
+         l.AddQuad(r1, Color::Red(), ta);
+         l.PopMask();
+         l.AddQuad(r2, Color::Red(), ta);
+       },
+       {0, 2, 0, 2, 0}},
+      {"inside one mask, draws of a level merge",
+       [](DrawList2D& l, const Texture* ta, const Texture* tb, Rect, Rect r1, Rect r2) {
+         l.BeginMask();
+         l.AddQuad(Rect(0, 0, 100, 100), Color::White());
+         l.EndMask();
+         l.AddQuad(Rect(0, 0, 5, 5), Color::Red(), ta);
+         l.AddQuad(r1, Color::Red(), tb);
+         l.AddQuad(r2, Color::Red(), ta);
+         l.PopMask();
+       },
+       {2, 0, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    DrawList2D list;
+    c.draw(list, a.get(), b.get(), left, middle, right);
+    const int triangles = list.visibleTriangleCount();
+    std::vector<Vec2> drawnBefore;
+    for (const DrawCommand2D& cmd : list.commands())
+      if (cmd.texture == a.get())
+        for (uint32_t i = 0; i < cmd.indexCount; ++i) drawnBefore.push_back(list.vertices()[list.indices()[cmd.firstIndex + i]].position);
+    list.Batch();
+    std::vector<int> textures;
+    std::vector<Vec2> drawnAfter;
+    for (const DrawCommand2D& cmd : list.commands()) {
+      textures.push_back(cmd.texture == a.get() ? 0 : cmd.texture == b.get() ? 1 : 2);
+      if (cmd.texture == a.get())
+        for (uint32_t i = 0; i < cmd.indexCount; ++i) drawnAfter.push_back(list.vertices()[list.indices()[cmd.firstIndex + i]].position);
+    }
+    EXPECT_EQ(textures, c.textures) << c.name;
+    EXPECT_EQ(list.visibleTriangleCount(), triangles) << c.name;
+    EXPECT_EQ(drawnAfter, drawnBefore) << c.name << ": the same triangles, in their order";
+  }
+}
+
 }  // namespace
 }  // namespace eng
