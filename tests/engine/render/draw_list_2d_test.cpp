@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace eng {
 namespace {
 
@@ -82,85 +84,66 @@ TEST(DrawList2D, OutOfRangeIndicesDropOnlyTheirTriangle) {
 TEST(DrawList2D, BatchingMergesOnlyPastDrawsThatDoNotOverlap) {
   const auto a = Texture::Create(2, 2, std::vector<uint8_t>(16, 255));
   const auto b = Texture::Create(2, 2, std::vector<uint8_t>(16, 128));
-  const Rect left(0, 0, 10, 10), middle(20, 0, 10, 10), right(40, 0, 10, 10);
+  const Rect left(0, 0, 10, 10), right(40, 0, 10, 10);
+  // a on the left, b in between, a on the right: only b's place and state decide.
+  const auto threeQuads = [&](DrawList2D& l, Rect between, bool clipFirst) {
+    if (clipFirst) l.PushClipRect(Rect(0, 0, 100, 100));
+    l.AddQuad(left, Color::Red(), a.get());
+    if (clipFirst) l.PopClipRect();
+    l.AddQuad(between, Color::Red(), b.get());
+    l.AddQuad(right, Color::Red(), a.get());
+  };
   struct Case {
     const char* name;
-    void (*draw)(DrawList2D&, const Texture*, const Texture*, Rect, Rect, Rect);
+    std::function<void(DrawList2D&)> draw;
     std::vector<int> textures;  // per command after batching: 0 is a, 1 is b, 2 is anything else
   };
   const Case cases[] = {
-      {"apart: the third joins the first",
-       [](DrawList2D& l, const Texture* ta, const Texture* tb, Rect r0, Rect r1, Rect r2) {
-         l.AddQuad(r0, Color::Red(), ta);
-         l.AddQuad(r1, Color::Red(), tb);
-         l.AddQuad(r2, Color::Red(), ta);
-       },
-       {0, 1}},
-      {"the draw between overlaps the third",
-       [](DrawList2D& l, const Texture* ta, const Texture* tb, Rect r0, Rect, Rect r2) {
-         l.AddQuad(r0, Color::Red(), ta);
-         l.AddQuad(Rect(35, 0, 10, 10), Color::Red(), tb);
-         l.AddQuad(r2, Color::Red(), ta);
-       },
-       {0, 1, 0}},
-      {"touching edges count as overlapping",
-       [](DrawList2D& l, const Texture* ta, const Texture* tb, Rect r0, Rect, Rect r2) {
-         l.AddQuad(r0, Color::Red(), ta);
-         l.AddQuad(Rect(30, 0, 10, 10), Color::Red(), tb);
-         l.AddQuad(r2, Color::Red(), ta);
-       },
-       {0, 1, 0}},
-      {"a clip makes another state",
-       [](DrawList2D& l, const Texture* ta, const Texture* tb, Rect r0, Rect r1, Rect r2) {
-         l.PushClipRect(Rect(0, 0, 100, 100));
-         l.AddQuad(r0, Color::Red(), ta);
-         l.PopClipRect();
-         l.AddQuad(r1, Color::Red(), tb);
-         l.AddQuad(r2, Color::Red(), ta);
-       },
-       {0, 1, 0}},
+      {"apart: the third joins the first", [&](DrawList2D& l) { threeQuads(l, Rect(20, 0, 10, 10), false); }, {0, 1}},
+      {"the draw between overlaps the third", [&](DrawList2D& l) { threeQuads(l, Rect(35, 0, 10, 10), false); }, {0, 1, 0}},
+      {"touching edges count as overlapping", [&](DrawList2D& l) { threeQuads(l, Rect(30, 0, 10, 10), false); }, {0, 1, 0}},
+      {"a clip makes another state", [&](DrawList2D& l) { threeQuads(l, Rect(20, 0, 10, 10), true); }, {0, 1, 0}},
       {"nothing moves across a mask",
-       [](DrawList2D& l, const Texture* ta, const Texture*, Rect r0, Rect r1, Rect r2) {
-         l.AddQuad(r0, Color::Red(), ta);
+       [&](DrawList2D& l) {
+         l.AddQuad(left, Color::Red(), a.get());
          l.BeginMask();
-         l.AddQuad(r1, Color::White());
+         l.AddQuad(Rect(20, 0, 10, 10), Color::White());
          l.EndMask();
-         l.AddQuad(r1, Color::Red(), ta);
+         l.AddQuad(Rect(20, 0, 10, 10), Color::Red(), a.get());
          l.PopMask();
-         l.AddQuad(r2, Color::Red(), ta);
+         l.AddQuad(right, Color::Red(), a.get());
        },
        {0, 2, 0, 2, 0}},
       {"inside one mask, draws of a level merge",
-       [](DrawList2D& l, const Texture* ta, const Texture* tb, Rect, Rect r1, Rect r2) {
+       [&](DrawList2D& l) {
          l.BeginMask();
          l.AddQuad(Rect(0, 0, 100, 100), Color::White());
          l.EndMask();
-         l.AddQuad(Rect(0, 0, 5, 5), Color::Red(), ta);
-         l.AddQuad(r1, Color::Red(), tb);
-         l.AddQuad(r2, Color::Red(), ta);
+         threeQuads(l, Rect(20, 0, 10, 10), false);
          l.PopMask();
        },
        {2, 0, 1, 2}},
   };
+  // The corners drawn with a, in drawing order.
+  const auto drawnWithA = [&](const DrawList2D& l) {
+    std::vector<Vec2> corners;
+    for (const DrawCommand2D& cmd : l.commands())
+      if (cmd.texture == a.get())
+        for (uint32_t i = 0; i < cmd.indexCount; ++i) corners.push_back(l.vertices()[l.indices()[cmd.firstIndex + i]].position);
+    return corners;
+  };
   for (const Case& c : cases) {
     DrawList2D list;
-    c.draw(list, a.get(), b.get(), left, middle, right);
+    c.draw(list);
     const int triangles = list.visibleTriangleCount();
-    std::vector<Vec2> drawnBefore;
-    for (const DrawCommand2D& cmd : list.commands())
-      if (cmd.texture == a.get())
-        for (uint32_t i = 0; i < cmd.indexCount; ++i) drawnBefore.push_back(list.vertices()[list.indices()[cmd.firstIndex + i]].position);
+    const std::vector<Vec2> before = drawnWithA(list);
     list.Batch();
     std::vector<int> textures;
-    std::vector<Vec2> drawnAfter;
-    for (const DrawCommand2D& cmd : list.commands()) {
+    for (const DrawCommand2D& cmd : list.commands())
       textures.push_back(cmd.texture == a.get() ? 0 : cmd.texture == b.get() ? 1 : 2);
-      if (cmd.texture == a.get())
-        for (uint32_t i = 0; i < cmd.indexCount; ++i) drawnAfter.push_back(list.vertices()[list.indices()[cmd.firstIndex + i]].position);
-    }
     EXPECT_EQ(textures, c.textures) << c.name;
     EXPECT_EQ(list.visibleTriangleCount(), triangles) << c.name;
-    EXPECT_EQ(drawnAfter, drawnBefore) << c.name << ": the same triangles, in their order";
+    EXPECT_EQ(drawnWithA(list), before) << c.name << ": the same triangles, in their order";
   }
 }
 
